@@ -1,0 +1,38 @@
+#pragma once
+
+#include <zix/attrlog/FlowOut.h>
+
+namespace Zix::NboAttrLog {
+
+/// Decides which adapter of a stream is flushed next. A flow is ready while it only needs room, and
+/// waits when a whole round through its attributes has written nothing.
+class FlowScheduler {
+ public:
+  bool hasReady() const noexcept { return !ready_.empty(); }
+  bool hasWaiting() const noexcept { return !waiting_.empty(); }
+
+  /// The adapter's flow, ready to be flushed. If it has none, it gets one that owes every attribute
+  /// from `start` on.
+  FlowOut& createFlowOut(StreamAdapter& adapter, AttributeId start);
+
+  /// Makes the adapter owe everything, whatever it has sent or half sent.
+  void restart(StreamAdapter& adapter);
+
+  /// Something that the flow waits for may have happened.
+  void wake(FlowOut& flow) noexcept;
+  void wakeAll() noexcept;
+
+  /// The adapter whose turn it is. There must be a ready flow.
+  StreamAdapter& next() const noexcept { return ready_.front().adapter(); }
+
+  /// Flushes the adapter until its flow is done, must wait, or finds the output full.
+  void flush(StreamAdapter& adapter);
+
+  void clear() noexcept;
+
+ private:
+  FlowQueue ready_;
+  FlowQueue waiting_;
+};
+
+}  // namespace Zix::NboAttrLog

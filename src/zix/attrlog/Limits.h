@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Zix::NboAttrLog {
+
+/// Everything that bounds a stream.
+struct Limits {
+  /// How much output waits for the owner before changes are merely marked, so that a peer that
+  /// reads nothing costs no backlog. The last record, or the last child's announcement with the
+  /// entities that it introduces, may run over.
+  std::size_t outputBufferSize = std::size_t{256} * 1024;
+
+  /// The longest text that is sent or joined, so that a peer cannot grow one without end. Give both
+  /// ends the same.
+  std::size_t maxTextSize = std::size_t{16} * 1024 * 1024;
+
+  /// Below this, a piece of text would carry next to nothing.
+  static constexpr std::size_t minOutputBufferSize = 128;
+
+  /// The longest record, and so the most that a peer's claim of a length can make us keep.
+  static constexpr std::size_t maxRecordSize = 32768;
+
+  /// How often a record may start again. Each start follows the introduction of one argument.
+  static constexpr unsigned maxRecordAttempts = 16;
+
+  /// How often a sweep may start again, should a listener put back what it deletes.
+  static constexpr unsigned maxSweepPasses = 64;
+};
+
+}  // namespace Zix::NboAttrLog
