@@ -1,0 +1,95 @@
+#pragma once
+
+// The shapes of the records that adapters write.
+
+#include <facets/attrlog/Encoding.h>
+#include <facets/attrlog/Gates.h>
+#include <zix/attrlog/AttrLogException.h>
+#include <zix/types/ZixType.h>
+
+#include <concepts>
+
+namespace Facet {
+
+using Zix::NboAttrLog::MsgHeader;
+
+/// `payload(out)` writes what stands between the tokens.
+void writeRecord(Adapter const& adapter, MsgHeader const& header, auto payload) {
+  Zix::Ptr<Out> const& out = adapter.nboAttrLogOut();
+  out->nextHeaderIs(header);
+  out << Zix::NboAttrLog::openToken;
+  payload(out);
+  out << Zix::NboAttrLog::closeToken;
+}
+
+/// A record of the adapter's own entity that holds `values`. Only a lone flag or 32-bit number, or
+/// nothing at all, has its size declared.
+template <class... Values>
+void writeValues(Adapter const& adapter, Zix::AttributeId attribute, Values const&... values) {
+  MsgHeader header{adapter.entityId(), attribute};
+  constexpr bool isPlain = ((std::same_as<Values, bool> || std::same_as<Values, unsigned>) && ...);
+  if (isPlain && sizeof...(values) == (attribute > 0 ? 1 : 0)) {
+    header.sizeMode = Zix::NboAttrLog::SizeMode::declared;
+    header.declaredSize = (0 + ... + sizeof values);
+  }
+  writeRecord(adapter, header, [&]([[maybe_unused]] auto const& out) { (put(out, values), ...); });
+}
+
+/// For a record that holds constructor arguments: it starts again after each one that had to be
+/// introduced.
+void writeWithArguments(Adapter const& adapter, MsgHeader const& header, auto payload) {
+  for (unsigned attempt = 0; attempt < Zix::NboAttrLog::Limits::maxRecordAttempts; ++attempt) {
+    try {
+      writeRecord(adapter, header, payload);
+      return;
+    } catch (Zix::AttrLogRecordException const&) {
+      continue;
+    }
+  }
+  Zix::throwInternalException("a record has been started too often");
+}
+
+/// Runs `write`. If the peer does not know an entity that it names, the attribute waits.
+template <class A>
+bool writeOrWait(Adapter& adapter, auto write, auto const&... key) {
+  try {
+    write();
+    return true;
+  } catch (Zix::EntityIdUnavailableException const&) {
+    defer<A>(adapter, key...).dataBitIs(Zix::NboAttrLog::FlowOut::flowBlocked, true);
+    return false;
+  }
+}
+
+template <class A>
+bool writeReference(Adapter& adapter, typename A::Value const& target, auto const&... key) {
+  auto const write = [&] {
+    writeValues(adapter, A::id,
+                target ? target->entityId(adapter.nboAttrLogOut(), false) : Zix::EntityId::none);
+  };
+  return writeOrWait<A>(adapter, write, key...);
+}
+
+template <class X>
+void writeOrphan(Adapter& adapter) {
+  using Zix::NboAttrLog::PayloadSection;
+  Zix::Ptr const entity = static_cast<X const*>(adapter.zixNotifierEntity());
+  if (!entity || !adapter.isStreamOpen()) {
+    Zix::throwInternalException("an orphan record needs an entity and an open stream");
+  }
+  adapter.zixOnInit();
+  MsgHeader const header{Zix::EntityId::stream, Zix::NboAttrLog::orphanAttrId};
+  writeWithArguments(adapter, header, [&](Zix::Ptr<Out> const& out) {
+    out->currentPayloadSectionIs(PayloadSection::types);
+    for (auto* type = adapter.type(); type != Zix::Entity::_fwkType(); type = type->base()) {
+      out << Zix::TypeId{type->fullName()};
+    }
+    out->currentPayloadSectionIs(PayloadSection::arguments);
+    putArguments(out, *entity);
+    out->currentPayloadSectionIs(PayloadSection::entityId);
+    out << adapter.entityId();
+  });
+  adapter.doThis();
+}
+
+}  // namespace Facet

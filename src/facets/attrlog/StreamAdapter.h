@@ -1,0 +1,132 @@
+#pragma once
+
+// Ties the roads of this folder to the operations that the framework calls on an adapter.
+
+#include <facets/attrlog/Flush.h>
+#include <facets/attrlog/Inbound.h>
+#include <facets/attrlog/Outbound.h>
+#include <facets/attrlog/Sweep.h>
+#include <facets/model/Relay.h>
+
+#include <cstdint>
+#include <type_traits>
+
+namespace Facet {
+
+template <class X>
+struct AdapterOf {
+  using Type = typename X::ZixNboAttrLogSa;
+};
+template <>
+struct AdapterOf<Zix::Entity> {
+  using Type = Relayed<Zix::StreamAdapter>;
+};
+
+/// Serves all attributes of `X`, the inherited ones too.
+template <class X>
+class AttributeAdapter : public AdapterOf<BaseOf<X>>::Type {
+  using Base = typename AdapterOf<BaseOf<X>>::Type;
+
+ public:
+  /// The flow as this type's own, or null.
+  auto flowOut() const noexcept {
+    return Zix::Ptr(static_cast<typename X::ZixNboAttrLogSa::FlowOut*>(Adapter::flowOut().get()));
+  }
+
+  Zix::Ptr<Zix::NboAttrLog::FlowOut> flowOutIs(Zix::Ptr<Out> const& out,
+                                               Zix::ConnectDesc const& desc, bool unused,
+                                               Zix::AttributeId start) override {
+    return Zix::make<typename X::ZixNboAttrLogSa::FlowOut>(out, this, desc, unused, start);
+  }
+
+  Zix::AttributeId handleAttrFlowOut(Zix::AttributeId start) override {
+    return flush<X>(*this, start);
+  }
+
+  void freeResyncState(Zix::Ptr<Zix::NboAttrLog::FlowOut> const& flow) override {
+    if (flow) dropParkedState<X>(*flow);
+  }
+
+  void zixInstantiateSerialize() override {
+    AllRows<X>::forEach([&]<class A>() {
+      if constexpr (A::kind == Kind::Child) runHandler<A>(*this);
+      if constexpr (A::kind == Kind::Children) resync<A>(*this);
+    });
+  }
+
+  void doSerializeOrphan() override { writeOrphan<X>(*this); }
+
+  void handleAttrDeserialization(Zix::AttributeId attribute,
+                                 Adapter::DeserializationOptions /*options*/,
+                                 std::uint32_t payloadLength, Zix::Ptr<In> const& input) override {
+    receive<X>(*this, attribute, payloadLength, input.get());
+  }
+
+  void handleAttrTransaction(Zix::AttributeId attribute, Adapter::AttrTransactionType type,
+                             std::uint32_t argument) override {
+    if (!visitRow<ChangingRows<X>>(attribute, [&]<class A>() { transact<A>(*this, type); })) {
+      this->doBaseZixNboAttrLogSaMsg();
+    }
+    Adapter::handleAttrTransaction(attribute, type, argument);
+  }
+
+  void doNotification(Zix::AttributeId attribute, void* key) override {
+    ChangingRows<X>::forEach([&]<class A>() {
+      if constexpr (!isCollection(A::kind)) {
+        if (attribute == A::id) runHandler<A>(*this);
+      } else if (attribute == A::id || attribute == -A::id) {
+        if (!key) Zix::throwRangeException("a notification of a collection needs a key");
+        runHandler<A>(*this, *static_cast<typename A::Key const*>(key));
+      }
+    });
+  }
+
+  /// Under a received record, resynchronising marks every collection and child, and any other mode
+  /// sweeps them.
+  void syncModeIs(Adapter::SyncMode mode) override {
+    using Type = Adapter::AttrTransactionType;
+    Adapter::syncModeIs(mode);
+    if (!this->isStreamOpen() || !this->zix_bitSet().any(Flags::applyingInbound)) return;
+    Type const type = mode == Adapter::SyncMode::resynchronising ? Type::begin : Type::end;
+    Filter<AllRows<X>, canBeDeleted>::forEach(
+        [&]<class A>() { this->handleAttrTransaction(A::id, type, 0); });
+  }
+
+  void doRemountSelf(Zix::Ptr<Out> const& out) override {
+    Zix::Ptr const held = Zix::keepAlive(*this);
+    Adapter::doRemountSelf(out);
+    withdrawChildren<X>(*this);
+  }
+
+ protected:
+  AttributeAdapter(Flags flags, Zix::Ptr<Out> const& out, Zix::PtrInterface* entry)
+      : Base(flags, out, entry) {}
+};
+
+/// The base of `X::ZixNboAttrLogSa`. A variant adds nothing to the adapter of its base but its
+/// name.
+template <class X>
+class StreamAdapter : public std::conditional_t<isVariant<X>, typename AdapterOf<BaseOf<X>>::Type,
+                                                AttributeAdapter<X>> {
+  using Base =
+      std::conditional_t<isVariant<X>, typename AdapterOf<BaseOf<X>>::Type, AttributeAdapter<X>>;
+
+ public:
+  using ZixNboAttrLogSaAdapter_ = Relay<X, typename X::ZixNboAttrLogSa>;
+
+  StreamAdapter(Flags flags, Zix::Ptr<X> const& entity, unsigned /*number*/,
+                Zix::Ptr<Out> const& out, Zix::PtrInterface* entry)
+      : Base(flags, out, entry) {
+    this->template listenTo<ZixNboAttrLogSaAdapter_>(entity);
+  }
+
+  Zix::ZixType* type() const override { return X::_fwkType(); }
+  Zix::Ptr<X> notifier() const noexcept { return static_cast<X*>(this->zixNotifierEntity()); }
+
+ protected:
+  /// For the adapter of a derived type, which listens for both.
+  StreamAdapter(Flags flags, Zix::Ptr<Out> const& out, Zix::PtrInterface* entry)
+      : Base(flags, out, entry) {}
+};
+
+}  // namespace Facet

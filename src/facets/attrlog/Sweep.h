@@ -1,0 +1,78 @@
+#pragma once
+
+// The receiving side of a resynchronisation: the begin marker marks every member, what the peer
+// sends again loses its mark, and the end marker deletes the rest. An entry bears the mark itself;
+// a child bears it on its adapter, as it may be on several streams.
+
+#include <facets/attrlog/ChildAdapters.h>
+#include <facets/attrlog/Gates.h>
+#include <zix/core/ScopeExit.h>
+
+namespace Facet {
+
+/// Makes a change that the adapter does not send back to its peer.
+void applyWithoutEcho(Adapter& adapter, auto change) {
+  Zix::ScopeExit const done([&] { adapter.zix_bitSet().clear(Flags::applyingInbound); });
+  adapter.zix_bitSet().set(Flags::applyingInbound);
+  change();
+}
+
+template <class A>
+void markStale(Adapter const& parent, typename A::Element const* child) {
+  if (auto const adapter = childAdapter<A>(parent, child)) {
+    adapter->zix_bitSet().set(Flags::staleChild);
+  }
+}
+
+template <class A>
+void markAll(Adapter const& adapter, typename A::Owner& owner) {
+  if constexpr (A::kind == Kind::Child) {
+    markStale<A>(adapter, A::field(owner).get());
+  } else if constexpr (A::kind == Kind::Children) {
+    for (auto const& child : A::field(owner)) markStale<A>(adapter, &child);
+  } else if constexpr (isCollection(A::kind)) {
+    for (auto& entry : A::field(owner)) entry.zixMarkedForDeletionIs(true);
+  }
+}
+
+template <class A>
+bool isMarked(Adapter const& parent, typename A::Field::Node const& member) {
+  if constexpr (A::kind == Kind::Children) {
+    auto const adapter = childAdapter<A>(parent, &member);
+    return !adapter || adapter->zix_bitSet().any(Flags::staleChild);
+  } else {
+    return member.zixMarkedForDeletion();
+  }
+}
+
+/// Listeners may change the collection meanwhile, so a pass that saw a change is followed by
+/// another.
+template <class A>
+void sweep(Adapter& adapter, typename A::Owner& owner) {
+  auto const& members = A::field(owner);
+  for (unsigned pass = 0; pass < Zix::NboAttrLog::Limits::maxSweepPasses; ++pass) {
+    std::uint32_t const before = members.changeCount();
+    for (auto at = members.begin(); at; ++at) {
+      // Off the stream, no child has an adapter, and all would seem marked.
+      if (!adapter.isStreamOpen() || !adapter.hasNotificationActive()) return;
+      if (!isMarked<A>(adapter, *at)) continue;
+      typename A::Key const key = at.key();
+      applyWithoutEcho(adapter, [&] { A::del(owner, key); });
+    }
+    if (members.changeCount() == before) return;
+  }
+  Zix::throwInternalException("a listener keeps putting back what the peer has deleted");
+}
+
+/// Takes a marker for row `A`. No marker deletes a single child.
+template <class A>
+void transact(Adapter& adapter, Adapter::AttrTransactionType type) {
+  if (!adapter.zixNotifierEntity()) return;
+  Zix::Ptr const owner = &ownerOf<A>(adapter);
+  if (type == Adapter::AttrTransactionType::begin) markAll<A>(adapter, *owner);
+  if constexpr (isCollection(A::kind)) {
+    if (type == Adapter::AttrTransactionType::end) sweep<A>(adapter, *owner);
+  }
+}
+
+}  // namespace Facet

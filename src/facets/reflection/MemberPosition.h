@@ -1,0 +1,40 @@
+#pragma once
+
+#include <facets/reflection/Conversion.h>
+#include <zix/core/MapEntry.h>
+
+#include <memory>
+#include <utility>
+
+namespace Facet {
+
+/// Where a generic iterator stands in the collection of row `A`. It calls no accessor.
+template <class A>
+class MemberPosition final : public GenericIf::Position {
+  using Iterator = typename A::Field::Iterator;
+
+ public:
+  explicit MemberPosition(typename A::Owner const& owner)
+      : owner_(&owner), at_(A::field(owner).begin()) {}
+
+  /// At the end if no member has that key.
+  MemberPosition(typename A::Owner const& owner, typename A::Key const& key)
+      : owner_(&owner), at_(A::field(owner), A::field(owner).find(key)) {}
+
+  bool atMember() const override { return static_cast<bool>(at_); }
+  Generic member(bool isConst) const override {
+    return toGeneric(Zix::memberValue<typename A::Element>(&*at_), isConst);
+  }
+  Zix::Ptr<GenericIf const> key() const override { return toGeneric(at_.key(), true); }
+  void advance() override { ++at_; }
+  std::unique_ptr<Position> clone() const override {
+    return std::make_unique<MemberPosition>(*this);
+  }
+
+ private:
+  /// The interface that made the iterator may move to another entity.
+  Zix::Ptr<typename A::Owner const> owner_;
+  Iterator at_;
+};
+
+}  // namespace Facet
