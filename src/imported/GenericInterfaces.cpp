@@ -1,0 +1,4 @@
+#include <facets/reflection/GenericFactory.h>
+#include <imported/Schema.h>
+
+IMPORTED_TYPES(FACET_INSTANTIATE_GENERIC)
