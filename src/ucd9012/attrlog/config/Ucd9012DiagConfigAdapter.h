@@ -1,0 +1,10 @@
+#pragma once
+
+#include <facets/attrlog/AdapterNames.h>
+#include <ucd9012/model/Schema.h>
+
+namespace Hardware::Ucd9012 {
+
+FACET_STREAM_ADAPTER(Ucd9012DiagConfig, UCD9012_DIAG_CONFIG, 0);
+
+}  // namespace Hardware::Ucd9012
