@@ -83,7 +83,7 @@ class InboundRecord {
 
 /// Passes the mode to each adapter of the entity that has this adapter's id, this one included.
 inline void receiveSyncMode(InboundRecord const& record, Zix::Entity& entity) {
-  Adapter& adapter = record.adapter();
+  Adapter const& adapter = record.adapter();
   Adapter::SyncMode const mode = Adapter::SyncModeInstance(record.in().nextU32());
   record.in().needEnd();
 

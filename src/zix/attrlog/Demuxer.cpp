@@ -87,9 +87,7 @@ void Demuxer::close() noexcept {
 void Demuxer::reactorIs(StreamAdapter& adapter, EntityId id) {
   if (reactor(id) != &adapter) {
     if (reactor(id)) throw AttrLogEntityException(describe(id) + " is bound to another entity");
-    Ptr const held = reactor(adapter.id_) == &adapter ? table_.remove(adapter.id_) : nullptr;
-    adapter.id_ = id;
-    table_.insert(adapter);
+    table_.insert(adapter, id);
     adapter.zix_bitSet().set(adapterFlags_.word() & ~Zix_BitSet::notificationBitMask());
   }
   scheduler_.wakeAll();
@@ -201,12 +199,12 @@ void Demuxer::deliver(StreamAdapter& adapter, MsgHeader const& header) {
 
 void Demuxer::endOfInput() {
   if (!partial_.empty()) stop(theStream, "last record", "the input ends in the middle of a record");
-  for (StreamAdapter& adapter : table_) {
+  table_.forEach([&](StreamAdapter& adapter) {
     Entity const* const entity = adapter.zixNotifierEntity();
-    if (!entity || adapter.flowIn().aid() == 0) continue;
+    if (!entity || adapter.flowIn().aid() == 0) return;
     stop(entity->fullName(), entity->attributeString(adapter.flowIn().aid()),
          "the input ends in the middle of a text");
-  }
+  });
 }
 
 void Demuxer::flush() {

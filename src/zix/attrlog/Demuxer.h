@@ -1,12 +1,12 @@
 #pragma once
 
+#include <zix/attrlog/AdapterTable.h>
 #include <zix/attrlog/AttrLogException.h>
 #include <zix/attrlog/FlowScheduler.h>
 #include <zix/attrlog/In.h>
 #include <zix/attrlog/Out.h>
 #include <zix/attrlog/Roster.h>
 #include <zix/attrlog/StreamAdapter.h>
-#include <zix/core/HashMap.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +22,6 @@ enum class Side : std::uint8_t { first, second };
 /// The state of one stream: it holds the adapters by entity id and hands each its records.
 class Demuxer : public PtrInterface {
  public:
-  using Table = HashMap<StreamAdapter, EntityId, StreamAdapter>;
-
   /// `adapterFlags` are those that every adapter of the stream gets.
   Demuxer(Side side, Zix_BitSet adapterFlags, Limits const& limits, String8 const& peerName);
 
@@ -34,7 +32,7 @@ class Demuxer : public PtrInterface {
 
   /// @name Adapters
   /// @{
-  Table const& reactors() const noexcept { return table_; }
+  AdapterTable const& reactors() const noexcept { return table_; }
   StreamAdapter* reactor(EntityId id) const noexcept { return table_.find(id); }
 
   /// Holds `adapter` under `id`, which no other may have.
@@ -92,7 +90,7 @@ class Demuxer : public PtrInterface {
   std::uint64_t nextId_;
   FlowScheduler scheduler_;
   Roster roster_{*this};
-  Table table_;
+  AdapterTable table_;
 
   /// The beginning of a record whose end has not come yet.
   std::vector<std::byte> partial_;

@@ -18,7 +18,7 @@ void throwIfFailed(Demuxer const& demuxer) {
 /// meanwhile, as a listener may destroy its endpoint.
 template <class Step>
 void run(Ptr<Demuxer> const& demuxer, Step step) {
-  Ptr const held = demuxer;
+  Ptr const held = keepAlive(*demuxer);
   throwIfFailed(*held);
   if (!held->out()->isOpen()) throwInternalException("the endpoint is closed");
   step(*held);
@@ -57,12 +57,12 @@ void Endpoint::flush() {
 
 std::vector<Ptr<Entity>> Endpoint::replicas() const {
   std::vector<Ptr<Entity>> replicas = demuxer_->roster().attached();
-  for (StreamAdapter const& adapter : demuxer_->reactors()) {
+  demuxer_->reactors().forEach([&](StreamAdapter const& adapter) {
     if (adapter.standing() != StreamAdapter::Standing::child &&
         demuxer_->isPeersId(adapter.entityId())) {
       replicas.emplace_back(adapter.zixNotifierEntity());
     }
-  }
+  });
   return replicas;
 }
 

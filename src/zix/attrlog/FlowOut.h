@@ -126,6 +126,17 @@ class FlowQueue {
     flow.previous_->next_ = &flow;
   }
 
+  /// Moves all flows of `other` ahead of this queue's own.
+  void prepend(FlowQueue& other) noexcept {
+    if (other.empty()) return;
+    FlowLink& first = *other.ends_.next_;
+    FlowLink& last = *other.ends_.previous_;
+    other.ends_.next_ = other.ends_.previous_ = &other.ends_;
+    first.previous_ = &ends_;
+    last.next_ = std::exchange(ends_.next_, &first);
+    last.next_->previous_ = &last;
+  }
+
   void clear() noexcept {
     while (!empty()) ends_.next_->unlink();
   }

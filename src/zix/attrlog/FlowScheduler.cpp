@@ -1,5 +1,6 @@
 #include <zix/attrlog/FlowScheduler.h>
 #include <zix/attrlog/StreamAdapter.h>
+#include <zix/core/ScopeExit.h>
 
 namespace Zix::NboAttrLog {
 
@@ -21,7 +22,8 @@ void FlowScheduler::restart(StreamAdapter& adapter) {
 }
 
 void FlowScheduler::wake(FlowOut& flow) noexcept {
-  if (std::exchange(flow.isWaiting_, false) || !flow.queued()) ready_.pushBack(flow);
+  if (std::exchange(flow.isWaiting_, false)) ready_.pushBack(flow);
+  if (!flow.queued()) arrivals_->pushBack(flow);
 }
 
 void FlowScheduler::wakeAll() noexcept {
@@ -29,6 +31,16 @@ void FlowScheduler::wakeAll() noexcept {
 }
 
 void FlowScheduler::flush(StreamAdapter& adapter) {
+  FlowQueue children;
+  arrivals_ = &children;
+  ScopeExit const done([&] {
+    ready_.prepend(children);
+    arrivals_ = &ready_;
+  });
+  takeTurn(adapter);
+}
+
+void FlowScheduler::takeTurn(StreamAdapter& adapter) {
   Ptr<FlowOut> const flow = adapter.flow_;
   Out const& out = *adapter.out_;
   flow->isUntouched_ = false;

@@ -25,14 +25,20 @@ class FlowScheduler {
   /// The adapter whose turn it is. There must be a ready flow.
   StreamAdapter& next() const noexcept { return ready_.front().adapter(); }
 
-  /// Flushes the adapter until its flow is done, must wait, or finds the output full.
+  /// Flushes the adapter until its flow is done, must wait, or finds the output full. The children
+  /// that it has announced come next, so a subtree goes out together, and few flows exist at a
+  /// time.
   void flush(StreamAdapter& adapter);
 
   void clear() noexcept;
 
  private:
+  void takeTurn(StreamAdapter& adapter);
+
   FlowQueue ready_;
   FlowQueue waiting_;
+  /// Where a new flow goes: `ready_`, but for the time of a flush.
+  FlowQueue* arrivals_ = &ready_;
 };
 
 }  // namespace Zix::NboAttrLog

@@ -5,7 +5,6 @@
 #include <zix/attrlog/MsgChannel.h>
 #include <zix/attrlog/Out.h>
 #include <zix/core/Entity.h>
-#include <zix/core/HashMap.h>
 #include <zix/types/ZixAttr.h>
 
 #include <cstdint>
@@ -13,20 +12,16 @@
 namespace Zix {
 
 namespace NboAttrLog {
+class AdapterTable;
 class FlowScheduler;
-}
-
-/// The two lowest bits only say that an id is assigned, and by which end.
-constexpr std::uint32_t hashOrder(EntityId id) noexcept {
-  return bitReverse(static_cast<std::uint32_t>(static_cast<std::uint64_t>(id) >> 2));
-}
+}  // namespace NboAttrLog
 
 /// "entity id 7"
 String8 describe(EntityId id);
 
 /// Mirrors one entity on one stream. Each entity type derives one that knows its attributes; this
 /// base ties it to the stream.
-class StreamAdapter : public PtrInterface::NotifieeConst, public HashLink {
+class StreamAdapter : public PtrInterface::NotifieeConst {
  public:
   enum class SyncMode : std::uint8_t {
     streaming = 0,
@@ -64,7 +59,6 @@ class StreamAdapter : public PtrInterface::NotifieeConst, public HashLink {
 
   /// `EntityId::none` until `zixOnInit` or `doEntityIdIs`.
   EntityId entityId() const noexcept { return id_; }
-  EntityId const& fwkKey() const noexcept { return id_; }
 
   /// Enters the stream under a new id of this end, unless it has one.
   void zixOnInit();
@@ -183,6 +177,7 @@ class StreamAdapter : public PtrInterface::NotifieeConst, public HashLink {
   ~StreamAdapter() override;
 
  private:
+  friend NboAttrLog::AdapterTable;
   friend NboAttrLog::Demuxer;
   friend NboAttrLog::FlowScheduler;
 
@@ -193,6 +188,7 @@ class StreamAdapter : public PtrInterface::NotifieeConst, public HashLink {
   Standing standing_ = Standing::child;
   SyncMode syncMode_ = SyncMode::streaming;
   EntityId id_ = EntityId::none;
+  StreamAdapter* nextInTable_ = nullptr;
   Ptr<NboAttrLog::Out> const out_;
   Ptr<MsgChannel::Constrainer::ZixEntry> const entry_;
   Ptr<NboAttrLog::FlowOut> flow_;

@@ -11,39 +11,49 @@ struct VFPtrInterface {
   static bool enableThreadSafePointers;
 };
 
-/// A reference count that pays for atomic instructions only when the process asks for them.
+/// A reference count that pays for atomic instructions only when the process asks for them. Until
+/// then it is an ordinary number, so the compiler can drop a reference that is taken and given
+/// back.
 class CountWord {
  public:
   explicit CountWord(std::uint32_t value) noexcept : word_(value) {}
 
-  std::uint32_t value() const noexcept { return word_.load(std::memory_order_relaxed); }
+  std::uint32_t value() const noexcept {
+    if (isShared()) [[unlikely]]
+      return atomic().load(std::memory_order_relaxed);
+    return word_;
+  }
 
-  void inc() noexcept { add(1); }
+  void inc() noexcept {
+    if (isShared()) [[unlikely]] {
+      ++atomic();
+    } else {
+      ++word_;
+    }
+  }
 
   /// Returns the word as it is afterwards.
-  std::uint32_t dec() noexcept { return add(~std::uint32_t{0}); }
+  std::uint32_t dec() noexcept {
+    if (isShared()) [[unlikely]]
+      return --atomic();
+    return --word_;
+  }
 
   void bitIs(std::uint32_t bit, bool on) noexcept {
-    if (!VFPtrInterface::enableThreadSafePointers) {
-      word_.store(on ? value() | bit : value() & ~bit, std::memory_order_relaxed);
+    if (!isShared()) {
+      word_ = on ? word_ | bit : word_ & ~bit;
     } else if (on) {
-      word_ |= bit;
+      atomic() |= bit;
     } else {
-      word_ &= ~bit;
+      atomic() &= ~bit;
     }
   }
 
  private:
-  std::uint32_t add(std::uint32_t delta) noexcept {
-    if (VFPtrInterface::enableThreadSafePointers) [[unlikely]] {
-      return word_.fetch_add(delta, std::memory_order_acq_rel) + delta;
-    }
-    std::uint32_t const sum = value() + delta;
-    word_.store(sum, std::memory_order_relaxed);
-    return sum;
-  }
+  static bool isShared() noexcept { return VFPtrInterface::enableThreadSafePointers; }
+  std::atomic_ref<std::uint32_t> atomic() const noexcept { return std::atomic_ref(word_); }
 
-  std::atomic<std::uint32_t> word_;
+  mutable std::uint32_t word_;
 };
 
 }  // namespace Zix

@@ -6,9 +6,17 @@
 namespace Zix {
 
 RbTreeLink* RbTreeMapGeneric::findG(std::uint32_t key) const noexcept {
-  RbTreeLink* link = root_;
-  while (link && link->order_ != key) link = link->down_[link->order_ < key];
-  return link;
+  // Branches, not an index: the processor can then run ahead of the comparisons.
+  for (RbTreeLink* link = root_; link;) {
+    if (link->order_ < key) {
+      link = link->down_[1];
+    } else if (link->order_ > key) {
+      link = link->down_[0];
+    } else {
+      return link;
+    }
+  }
+  return nullptr;
 }
 
 RbTreeLink* RbTreeMapGeneric::lowerBoundG(std::uint64_t key) const noexcept {
@@ -19,11 +27,14 @@ RbTreeLink* RbTreeMapGeneric::lowerBoundG(std::uint64_t key) const noexcept {
   return bound;
 }
 
+RbTreeLink& RbTreeMapGeneric::leftmost(RbTreeLink& top) noexcept {
+  RbTreeLink* link = &top;
+  while (link->down_[0]) link = link->down_[0];
+  return *link;
+}
+
 RbTreeLink* RbTreeMapGeneric::nextG(RbTreeLink const& link) noexcept {
-  if (RbTreeLink* next = link.down_[1]) {
-    while (next->down_[0]) next = next->down_[0];
-    return next;
-  }
+  if (link.down_[1]) return &leftmost(*link.down_[1]);
   RbTreeLink* next = link.up_;
   while (next && next->order_ < link.order_) next = next->up_;
   return next;
@@ -55,7 +66,7 @@ void RbTreeMapGeneric::unlinkG(RbTreeLink& link) noexcept {
   ++changeCount_;
   --size_;
   // The place that goes has at most one child: the link's own, or else that of its successor.
-  RbTreeLink& gone = link.down_[0] && link.down_[1] ? *nextG(link) : link;
+  RbTreeLink& gone = link.down_[0] && link.down_[1] ? leftmost(*link.down_[1]) : link;
   RbTreeLink* const child = gone.down_[gone.down_[0] == nullptr];
   RbTreeLink* parent = gone.up_;
   bool const wasBlack = !gone.red_;

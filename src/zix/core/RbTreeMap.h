@@ -46,6 +46,7 @@ class RbTreeMapGeneric {
 
  private:
   static bool isRed(RbTreeLink const* link) noexcept { return link && link->red_; }
+  static RbTreeLink& leftmost(RbTreeLink& top) noexcept;
   RbTreeLink*& slotOf(RbTreeLink const& link) noexcept;
   void substitute(RbTreeLink const& former, RbTreeLink& link) noexcept;
   void rotate(RbTreeLink& top, bool towards) noexcept;
