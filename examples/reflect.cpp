@@ -9,8 +9,8 @@
 using Zix::genericList;
 using Zix::genericValue;
 
-Zix::Ptr<Zix::GenericIf> set(Zix::Ptr<Zix::GenericIf> const& entity, char const* attribute,
-                             Zix::Ptr<Zix::GenericIf> const& value) {
+static Zix::Ptr<Zix::GenericIf> set(Zix::Ptr<Zix::GenericIf> const& entity, char const* attribute,
+                                    Zix::Ptr<Zix::GenericIf> const& value) {
   return entity->attributeOp({entity->attributeId(attribute), Zix::GenericIf::AttributeOp::opSet},
                              nullptr, value);
 }
