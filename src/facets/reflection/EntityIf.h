@@ -46,11 +46,11 @@ class AttributeIf : public Relayed<Zix::GenericIfEntity> {
   }
 
   void handleNotification() override {
+    Zix::Ptr const self = Zix::keepAlive(*this);
     Zix::AttributeId const pending = pendingAttrId();
     GenericIfEntity::handleNotification();
     ChangingRows<X>::forEach([&]<class A>() {
       if (pending != A::id && pending != pendingSeveral && pending != pendingEverything) return;
-      redispatch();
       deliverRow<A>(pending == pendingEverything);
     });
   }
@@ -109,9 +109,11 @@ class AttributeIf : public Relayed<Zix::GenericIfEntity> {
       if (whole || pending.count > 1) {
         handle<A>();
       } else if (pending.count == 1) {
+        redispatch();
         handle<A>(pending.key);
       }
     } else {
+      redispatch();
       handle<A>();
     }
   }

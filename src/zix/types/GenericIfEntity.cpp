@@ -1,4 +1,3 @@
-#include <zix/core/ScopeExit.h>
 #include <zix/core/Strep.h>
 #include <zix/types/GenericIfEntity.h>
 
@@ -13,8 +12,6 @@ void GenericIfEntity::deliver() {
   AttributeId const pending = pending_;
   if (pending == 0) return;
   Ptr const self = keepAlive(*this);
-  ScopeExit const done([this] { dispatching_ = false; });
-  redispatch();
   try {
     handleNotification();
   } catch (...) {

@@ -4,6 +4,7 @@
 #include <zix/types/GenericIf.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace Zix {
 
@@ -45,7 +46,6 @@ class GenericIfEntity : public GenericIf {
   /// Tell the listener.
   void onAttribute(AttributeId attribute) { onAttribute(attribute, nullptr); }
   void onAttribute(AttributeId attribute, Ptr<GenericIf const> const& key) {
-    dispatching_ = false;
     if (Ptr<Listener> const listener = listener_) listener->onAttribute(attribute, key);
   }
 
@@ -75,13 +75,13 @@ class GenericIfEntity : public GenericIf {
 
   /// True if the report of `attribute` is deferred. Then `count`, if given, rises up to 255.
   bool zixOnAttribute(AttributeId attribute, std::uint8_t* count) noexcept {
-    if (!deferring_ || dispatching_) return false;
+    if (std::exchange(dispatching_, false) || !deferring_) return false;
     pendingAdd(attribute);
     if (count && *count != UINT8_MAX) ++*count;
     return true;
   }
 
-  /// Lets the next report pass although deferral is on.
+  /// Makes the next `zixOnAttribute`, which must follow at once, answer false.
   void redispatch() noexcept { dispatching_ = true; }
 
  private:

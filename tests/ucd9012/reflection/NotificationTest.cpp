@@ -176,11 +176,25 @@ TEST_F(DeferredNotification, ADeliveryThatTheListenerCutsShortLosesNothing) {
   EXPECT_EQ(delivered(), (Texts{"258", "259[3]", "260"}));
 }
 
+TEST_F(DeferredNotification, DeferralStillHoldsAfterHandleNotification) {
+  auto const status = statusFactory("status");
+  generic = reflect(status);
+  generic->listenerIs(reports);
+  generic->deferralIs(true);
+  status->realUcd9012ControllerIs("a");
+  auto const psoc = status->realPsocControllerIs("b");
+  generic->handleNotification();
+  EXPECT_EQ(reports->take(), (Texts{"258['a']", "260['b']"}));
+  status->controllerIs(psoc);
+  EXPECT_EQ(delivered(), Texts{"261['b']"});
+}
+
 TEST_F(DeferredNotification, ADeliveryFinishesThoughTheListenerDropsTheInterface) {
   diag->parameterIs(3, "a");
   changeEpoch();
   reports->atNextReport = [&] { generic = nullptr; };
-  EXPECT_EQ(delivered(), (Texts{"258", "259[3]", "260"}));
+  generic->handleNotification();
+  EXPECT_EQ(reports->take(), (Texts{"258", "259[3]", "260"}));
 }
 
 }  // namespace
