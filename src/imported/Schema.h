@@ -84,14 +84,15 @@ FACET_VALUE_SCHEMA(Hardware::PelixAgentId,  IMPORTED_BYTE);
 FACET_VALUE_SCHEMA(Hardware::SmbusId,       IMPORTED_BYTE);
 FACET_VALUE_SCHEMA(Hardware::SmbusDeviceId, IMPORTED_BYTE);
 
-FACET_ENTITY_SCHEMA(EntityMib::Sensor,                           FACET_NO_ROWS);
-FACET_ENTITY_SCHEMA(Environment::Power::VoltageRailConfig,       FACET_NO_ROWS);
-FACET_ENTITY_SCHEMA(Environment::Power::VoltageRailStatus,       FACET_NO_ROWS);
-FACET_ENTITY_SCHEMA(Fru::Gpo,                                    FACET_NO_ROWS);
-FACET_ENTITY_SCHEMA(Hardware::SmbusDevice,                       FACET_NO_ROWS);
-FACET_ENTITY_SCHEMA(Hardware::QuilDesc,                          FACET_NO_ROWS);
-FACET_ENTITY_SCHEMA(Hardware::Gpio::PinConfig,                   FACET_NO_ROWS);
-FACET_ENTITY_SCHEMA(Hardware::Gpio::PinStatus,                   FACET_NO_ROWS);
+FACET_ROOT_SCHEMA(EntityMib::Sensor,                     FACET_NO_ROWS);
+FACET_ROOT_SCHEMA(Environment::Power::VoltageRailConfig, FACET_NO_ROWS);
+FACET_ROOT_SCHEMA(Environment::Power::VoltageRailStatus, FACET_NO_ROWS);
+FACET_ROOT_SCHEMA(Fru::Gpo,                              FACET_NO_ROWS);
+FACET_ROOT_SCHEMA(Hardware::SmbusDevice,                 FACET_NO_ROWS);
+FACET_ROOT_SCHEMA(Hardware::QuilDesc,                    FACET_NO_ROWS);
+FACET_ROOT_SCHEMA(Hardware::Gpio::PinConfig,             FACET_NO_ROWS);
+FACET_ROOT_SCHEMA(Hardware::Gpio::PinStatus,             FACET_NO_ROWS);
+
 FACET_ENTITY_SCHEMA(Hardware::PowerController::ControllerStatus, IMPORTED_CONTROLLER_STATUS);
 
 // clang-format on

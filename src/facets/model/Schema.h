@@ -221,6 +221,13 @@ using Handlers = typename HandlersOf<X, Core>::Type;
     FACET_SCHEMA(Class, ROWS);               \
   }
 
+/// The same for an entity that its descriptor can make from a name.
+#define FACET_ROOT_SCHEMA(Class, ROWS)       \
+  struct Class::Attr : Facet::EntityTraits { \
+    FACET_SCHEMA(Class, ROWS);               \
+    static constexpr bool isRoot = true;     \
+  }
+
 /// The same for an entity type that only gives another name to `BaseClass`.
 #define FACET_VARIANT_SCHEMA(Class, BaseClass)   \
   struct Class::Attr : Facet::EntityTraits {     \

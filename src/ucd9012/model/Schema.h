@@ -195,12 +195,5 @@ FACET_VARIANT_SCHEMA(Hardware::Ucd9012::Ucd9012ControllerStatus, ControllerStatu
 FACET_VARIANT_SCHEMA(Hardware::Ucd9012::Ucd9032ControllerStatus, ControllerStatus);
 FACET_VARIANT_SCHEMA(Hardware::Ucd9012::PsocControllerStatus, ControllerStatus);
 
-struct Hardware::Ucd9012::Config::Attr : Facet::EntityTraits {
-  FACET_SCHEMA(Hardware::Ucd9012::Config, UCD9012_CONFIG);
-  static constexpr bool isRoot = true;
-};
-
-struct Hardware::Ucd9012::Status::Attr : Facet::EntityTraits {
-  FACET_SCHEMA(Hardware::Ucd9012::Status, UCD9012_STATUS);
-  static constexpr bool isRoot = true;
-};
+FACET_ROOT_SCHEMA(Hardware::Ucd9012::Config, UCD9012_CONFIG);
+FACET_ROOT_SCHEMA(Hardware::Ucd9012::Status, UCD9012_STATUS);

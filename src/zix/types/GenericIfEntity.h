@@ -32,8 +32,8 @@ class GenericIfEntity : public GenericIf {
 
   /// Reports what was deferred. If several attributes changed, every attribute that is no
   /// collection is reported; two changes of one collection are reported as the whole collection.
-  /// What the listener changes meanwhile waits for the next call, and so does the rest of a
-  /// delivery that its exception has cut short.
+  /// What the listener changes meanwhile is deferred again, and so is the rest of a delivery that
+  /// its exception has cut short.
   void deliver();
 
   /// 0 while nothing waits.

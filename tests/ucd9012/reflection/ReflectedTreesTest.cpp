@@ -46,4 +46,10 @@ TEST(ReflectedTrees, EqualThoseBuiltByDirectCallsAndMirrorToAPeer) {
   EXPECT_EQ(reports->take(), Texts{"260['psoc']"});
 }
 
+TEST(ReflectedTrees, CanMakeTheEntitiesOfOtherModelsThatTheyName) {
+  Generic const name = Zix::genericList({aName("wp")});
+  Generic const gpo = Zix::ZixType::typeNode("Fru::Gpo")->genericIf(name.get(), false);
+  EXPECT_EQ(gpo->as<Zix::Ptr<Fru::Gpo>>()->name(), "wp");
+}
+
 }  // namespace
