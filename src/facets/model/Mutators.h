@@ -21,8 +21,9 @@ template <class A>
 void notify(typename A::Owner const& owner, auto const&... key) {
   using Owner = typename A::Owner;
   Zix::notifyReactors(owner, A::id, [&](Zix::Entity::NotifieeConst& reactor) {
-    // The list of a derived type also holds reactors that know only its base.
-    if (isDerived<Owner> && reactor.zixFamily() != &typeid(Owner)) return;
+    // The list also holds reactors that know only a base of the type, if only `Zix::Entity`.
+    std::type_info const* const family = reactor.zixFamily();
+    if (isDerived<Owner> ? family != &typeid(Owner) : family == nullptr) return;
     A::tell(static_cast<typename Owner::NotifieeConst&>(reactor), key...);
   });
 }

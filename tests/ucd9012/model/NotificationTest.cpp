@@ -140,6 +140,23 @@ TEST_F(ModelNotification, AReactorOfTheBaseHearsOnlyTheBaseAndOneOfAKindHearsAll
   EXPECT_EQ(ofKind->take(), (Lines{"controllerState", "ready"}));
 }
 
+TEST_F(ModelNotification, AReactorOfNoModelTypeHearsOnlyTheEndOfItsEntity) {
+  struct Mourner : Zix::Entity::NotifieeConst {
+    void onZeroReferences() override { heard += "end"; }
+    void onNotificationException(Zix::AttributeId /*attribute*/) override { heard += "exception"; }
+    std::string heard;
+  };
+  auto const mourner = Zix::make<Mourner>();
+  mourner->isWeakReferenceIs(true);
+  mourner->isRegisteredNotifieeIs(true);
+  mourner->notifierIs(controller);
+
+  controller->autoStartPowerProgramIs(true);
+  controller->readyIs(true);
+  controller = nullptr;
+  EXPECT_EQ(mourner->heard, "end");
+}
+
 TEST_F(ModelNotification, AHandlerMayDropTheLastReferenceToTheEntity) {
   for (std::uint8_t id = 1; id <= 2; ++id) controller->voltageRailIs(id, nullptr, nullptr);
   Reactor const dropping = listenTo(controller), next = listenTo(controller);
