@@ -2,7 +2,8 @@
 
 // Everything that a user needs: the model, mirroring (`Zix::NboAttrLog::Endpoint`) and reflection
 // (`Zix::ZixType`, `Zix::GenericIf`). For the model alone, include model/Config.h or
-// model/Status.h.
+// model/Status.h. The classes `X::GenericIf_` and `X::ZixNboAttrLogSa` are used through their `Zix`
+// bases; to have them whole, include facets/reflection/ with model/Schema.h, or attrlog/.
 //
 // Entities are held through `Zix::Ptr`. For an attribute `x`:
 //
@@ -15,8 +16,7 @@
 //                these is kept, which counts but tells nobody; a single child built from others is
 //                replaced.
 //   newX(...)    Makes a member in place of any under that key, counting nothing and telling
-//   nobody.
-//                A single child is made but not stored.
+//                nobody. A single child is made but not stored.
 //   xNotify(key) Calls `onX(key)` of every reactor.
 //   xDel(...)    Removes a member or a single child and returns it; a child loses its parent. If
 //                there is none, nothing happens. An iterator is not moved.
