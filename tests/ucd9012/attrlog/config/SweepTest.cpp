@@ -1,0 +1,142 @@
+// The receiving side of a resynchronisation: what the peer does not send again is deleted.
+
+#include <support/ConfigEnds.h>
+#include <support/Trees.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Support;
+using namespace Support::ConfigEnds;
+using testing::ElementsAre;
+
+Record syncMode(std::uint64_t entity, std::uint32_t mode) { return open(entity, 135, u32(mode)); }
+
+struct ConfigSweep : testing::Test {
+  ConfigSweep() {
+    replica.receive({causeRecord(1, 1), causeRecord(2, 1), causeRecord(3, 1)});
+    listener->heard.clear();
+  }
+
+  Replica replica;
+  Zix::Ptr<Listener> const listener = Zix::make<Listener>(replica.controller);
+  Record const begin = beginMarker(controllerId, 392);
+  Record const end = endMarker(controllerId, 392);
+};
+
+TEST_F(ConfigSweep, EveryCollectionKeepsExactlyWhatComesBetweenTheMarkers) {
+  auto const both = [](std::uint64_t entity, std::int32_t attribute, std::string const& value) {
+    return std::pair(open(entity, attribute, u32(1) + value),
+                     open(entity, attribute, u32(2) + value));
+  };
+  auto const controllers = [](std::int32_t attribute) {
+    return std::pair(child(configId, attribute, controllerArguments("a") + u64(31)),
+                     child(configId, attribute, controllerArguments("b") + u64(35)));
+  };
+  std::string const otherBus = str("two") + busArguments().substr(5);
+  for (auto const& [kept, dropped] : std::vector<std::pair<Record, Record>>{
+           {causeRecord(1, 1), causeRecord(2, 1)},
+           both(controllerId, 393, u32(1) + u16(2) + u8(0)),
+           both(controllerId, 394, u32(1) + u32(2) + u32(3)),
+           both(controllerId, 395, u8(1) + u8(2)),
+           both(diagId, 259, piece("text")),
+           {railRecord(1, railId), railRecord(2, 31)},
+           {child(controllerId, 398, str("mode") + u64(modeId)),
+            child(controllerId, 398, str("b") + u64(31))},
+           {child(configId, 258, busArguments() + u64(31)),
+            child(configId, 258, otherBus + u64(35))},
+           {child(configId, 259, controllerArguments("ucd", "Main") + u64(controllerId)),
+            controllers(259).second},
+           controllers(260),
+           controllers(261),
+           {open(configId, 262, u64(controllerId)), open(configId, 262, u64(99))},
+       }) {
+    SCOPED_TRACE(kept);
+    Records const outsider{
+        orphan({"Hardware::Ucd9012::ControllerConfig"}, controllerArguments("outsider"), 99)};
+    Replica model;
+    Replica swept(Access::readOnly);
+    model.receive(outsider + Records{kept});
+    swept.receive(outsider + Records{kept, dropped, beginMarker(kept.entityId, kept.attributeId),
+                                     kept, endMarker(kept.entityId, kept.attributeId)});
+    EXPECT_EQ(describe(*swept.config), describe(*model.config));
+    EXPECT_EQ(swept.endpoint.entityCount(), model.endpoint.entityCount());
+    EXPECT_EQ(swept.flushed(), Records{});
+  }
+}
+
+TEST_F(ConfigSweep, AnAbortTakesNoMarkOffAndTheEndDeletesInOrderOfKey) {
+  replica.receive({begin, causeRecord(2, 1), abortMarker(controllerId, 392)});
+  EXPECT_THAT(listener->heard, ElementsAre());
+  replica.receive({end});
+  EXPECT_THAT(listener->heard, ElementsAre("reloadCause 1", "reloadCause 3"));
+}
+
+TEST_F(ConfigSweep, AnEndWithoutABeginDeletesOnlyChildrenThatAreNotOnTheStream) {
+  replica.controller->newVoltageRail(2, nullptr, nullptr);
+  replica.receive({end, endMarker(controllerId, 390)});
+  EXPECT_THAT(listener->heard, ElementsAre("voltageRail 2"));
+}
+
+TEST_F(ConfigSweep, AListenerMayChangeTheCollectionMeanwhileAndItsChangesAreSent) {
+  listener->then = [&] {
+    if (listener->heard.size() != 1) return;
+    replica.controller->reloadCauseDel(2);
+    replica.controller->reloadCauseIs(1, cause(9));
+  };
+  replica.receive({begin, end});
+  EXPECT_EQ(replica.controller->reloadCauseMap().size(), 1U);
+  EXPECT_EQ(replica.controller->reloadCause(1), cause(9));
+  EXPECT_EQ(replica.flushed(), (Records{open(controllerId, -392, u32(2)), causeRecord(1, 9)}));
+}
+
+TEST_F(ConfigSweep, AListenerThatKeepsPuttingAChildBackCannotHangIt) {
+  listener->then = [&] { replica.controller->newVoltageRail(1, nullptr, nullptr); };
+  EXPECT_THAT(replica.refusalOf({beginMarker(controllerId, 390), endMarker(controllerId, 390)}),
+              testing::HasSubstr("keeps putting back"));
+}
+
+TEST_F(ConfigSweep, ASingleChildIsNeverDeletedButKeepsSilentUntilItIsAnnouncedAgain) {
+  replica.receive({beginMarker(controllerId, 397), endMarker(controllerId, 397)});
+  ASSERT_EQ(replica.controller->diagCommandConfig(), replica.diag);
+  replica.diag->epochIs(1);
+  replica.receive({child(controllerId, 397, str("diag") + u64(diagId))});
+  replica.diag->epochIs(2);
+  EXPECT_EQ(replica.flushed(), Records{sized(diagId, 260, u32(2))});
+}
+
+TEST_F(ConfigSweep, SyncModeTwoMarksEveryCollectionAndAnyOtherModeSweepsThem) {
+  replica.receive({syncMode(controllerId, 2), causeRecord(2, 1),
+                   child(controllerId, 398, str("mode") + u64(modeId))});
+  EXPECT_THAT(listener->heard, ElementsAre());
+  EXPECT_TRUE(replica.flags(replica.diag).any(Flags::staleChild));
+
+  replica.receive({syncMode(controllerId, 0)});
+  EXPECT_THAT(listener->heard, ElementsAre("voltageRail 1", "reloadCause 1", "reloadCause 3"));
+  EXPECT_EQ(replica.controller->diagModeConfig("mode"), replica.mode);
+  replica.controller->readyIs(true);
+  EXPECT_EQ(replica.flushed(), Records{sized(controllerId, 406, u8(1))});
+}
+
+TEST_F(ConfigSweep, UnderSyncModeTwoEveryAnnouncedChildSendsItsValues) {
+  Source source;
+  source.adapter(source.controller)->syncModeIs(Adapter::SyncMode::resynchronising);
+  source.controller->diagModeConfigIs("new");
+  EXPECT_EQ(source.flushed(), (Records{child(controllerId, 398, str("new") + u64(31)),
+                                       open(31, 258, u32(0)), sized(31, -259, "")}));
+  EXPECT_FALSE(source.flags(source.rail).any(Flags::staleChild));
+}
+
+TEST_F(ConfigSweep, SyncModeOneIsNotedInTheEntryOfARootsDirectory) {
+  using State = Zix::Dir::Entry::State;
+  auto const dir = Zix::make<Zix::Dir>("mounts");
+  dir->entityIs(replica.config);
+  replica.receive({syncMode(configId, 0), syncMode(controllerId, 1)});
+  EXPECT_EQ(dir->entry("config")->state(), State::entered);
+  replica.receive({syncMode(configId, 1)});
+  EXPECT_EQ(dir->entry("config")->state(), State::synchronised);
+}
+
+}  // namespace
