@@ -84,7 +84,7 @@ bool sendText(Adapter& adapter, Zix::String8 const* member, auto const&... key) 
 
   bool const resumes = isParked<A>(adapter, key...);
   bool const now = adapter.isFlushing()
-                       ? adapter.continueFlowOut() && (resumes || !flow->parkedText())
+                       ? adapter.continueFlowOut() && (resumes || !flow || !flow->parkedText())
                        : textMayStartNow<A>(adapter, member);
   if (!now) {
     defer<A>(adapter, key...);

@@ -97,6 +97,17 @@ TEST(ConfigGates, AlwaysDeferringTurnsABurstIntoOneRecordWithTheLastValue) {
   EXPECT_EQ(source.flushed(), (Records{causeRecord(7, 3), sized(diagId, 260, u32(3))}));
 }
 
+TEST(ConfigGates, AnAdapterFlaggedAsFlushingSendsAtOnceEvenWithoutAFlow) {
+  for (FlowControl const flowControl : flowControls) {
+    Source source({.flowControl = flowControl});
+    source.flags(source.controller).set(Flags::handlingScheduledFlowOut);
+    for (Road const& road : roads) {
+      road.change(source);
+      EXPECT_EQ(source.written().size(), 1U) << road.attribute;
+    }
+  }
+}
+
 TEST(ConfigGates, WhatAMutedAdapterOwesStaysOwed) {
   Source source;
   source.stall();
