@@ -8,6 +8,7 @@
 #include <facets/attrlog/Records.h>
 #include <zix/core/ScopeExit.h>
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -33,6 +34,21 @@ bool isParked(Adapter const& adapter, auto const&... key) noexcept {
   auto const& parked = adapter.flowOut()->parkedText();
   return parked && parked->attribute == A::id &&
          parked->key == std::optional<std::uint32_t>(key...);
+}
+
+/// Gives up the text that is parked. A resynchronisation that has gone past such a member goes back
+/// to it, or its end marker would have the peer delete the member.
+template <class A>
+void abandonText(Adapter const& adapter, auto const&... key) {
+  auto& flow = *flowOf<A>(adapter);
+  flow.parkedTextAbandon();
+  if constexpr (isCollection(A::kind)) {
+    constexpr auto skipFullResync = Zix::NboAttrLog::FlowOut::skipFullResync;
+    auto& bookmark = flow.template debt<A>().bookmark;
+    if (bookmark) bookmark = std::min(*bookmark, key...);
+    if (flow.hasDataBit(skipFullResync)) bookmark.emplace(key...);
+    flow.dataBitIs(skipFullResync, false);
+  }
 }
 
 template <class A>
@@ -79,7 +95,7 @@ template <class A>
 bool sendText(Adapter& adapter, Zix::String8 const* member, auto const&... key) {
   HandlerScope const scope(adapter);
   auto const& flow = adapter.flowOut();
-  if (!adapter.isFlushing() && isParked<A>(adapter, key...)) flow->parkedTextAbandon();
+  if (!adapter.isFlushing() && isParked<A>(adapter, key...)) abandonText<A>(adapter, key...);
   if (Gate const state = gate<A>(adapter); state != Gate::open) return state != Gate::held;
 
   bool const resumes = isParked<A>(adapter, key...);

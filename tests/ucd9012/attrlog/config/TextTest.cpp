@@ -137,8 +137,8 @@ TEST_P(ConfigTextOut, AResyncSendsEachMemberOnceAndEndsOnlyAfterTheLastPiece) {
                                             Records{endMarker(diagId, 259)});
 }
 
-TEST_P(ConfigTextOut, MembersChangedAtAnyMomentOfAResyncArrive) {
-  for (unsigned turns = 0; turns < 10; ++turns) {
+TEST_P(ConfigTextOut, MembersChangedAtAnyMomentOfAResyncArriveAndAreNeverSweptMeanwhile) {
+  for (unsigned turns = 0; turns < 16; ++turns) {
     Source tight({.flowControl = GetParam(), .limits = {.outputBufferSize = 128}});
     Replica replica;
     for (unsigned key = 1; key <= 3; ++key) tight.diag->parameterIs(key, textOf(100, key));
@@ -152,7 +152,11 @@ TEST_P(ConfigTextOut, MembersChangedAtAnyMomentOfAResyncArrive) {
     tight.diag->parameterIs(1, textOf(100, 7));
     tight.diag->parameterDel(2);
     tight.diag->parameterIs(3, textOf(100, 9));
-    replica.receive(tight.flushed());
+    for (Record const& record : tight.flushed()) {
+      replica.receive({record});
+      ASSERT_FALSE(replica.diag->parameter(1).empty()) << turns;
+      ASSERT_FALSE(replica.diag->parameter(3).empty()) << turns;
+    }
     EXPECT_EQ(describe(*replica.config), describe(*tight.config)) << turns;
     EXPECT_FALSE(tight.endpoint.waits());
   }
