@@ -1,5 +1,6 @@
 #include <zix/core/HashMap.h>
 
+#include <new>
 #include <utility>
 
 namespace Zix {
@@ -37,7 +38,24 @@ void HashMapGeneric::linkG(HashLink** slot, HashLink& link, std::uint32_t order)
 void HashMapGeneric::unlinkG(HashLink** slot) noexcept {
   popG(*slot);
   ++changeCount_;
-  if (--size_ == 0) buckets_.reset();
+  if (--size_ == 0) {
+    buckets_.reset();
+  } else if (exponent_ > firstExponent && size_ < bucketCount() / 8) {
+    halve();
+  }
+}
+
+void HashMapGeneric::halve() noexcept try {
+  std::uint32_t const count = bucketCount() / 2;
+  auto const former = std::exchange(buckets_, std::make_unique<HashLink*[]>(count));
+  --exponent_;
+  for (std::uint32_t bucket = 0; bucket < count; ++bucket) {
+    HashLink** end = &buckets_[bucket];
+    for (*end = former[2 * bucket]; *end;) end = &(*end)->chain_;
+    *end = former[2 * bucket + 1];
+  }
+} catch (std::bad_alloc const&) {
+  return;  // the larger table serves as well
 }
 
 HashLink* HashMapGeneric::releaseG() noexcept {

@@ -70,6 +70,7 @@ class HashMapGeneric {
   /// Makes room for one more link. Slots found before are void.
   void reserveG();
   void linkG(HashLink** slot, HashLink& link, std::uint32_t order) noexcept;
+  /// Gives back the room of a table that has become sparse. Slots found before are void.
   void unlinkG(HashLink** slot) noexcept;
   /// Empties the table and hands over all links as one chain, which `popG` takes apart.
   HashLink* releaseG() noexcept;
@@ -81,6 +82,7 @@ class HashMapGeneric {
   std::uint32_t bucketCount() const noexcept { return buckets_ ? 1U << exponent_ : 0; }
   std::uint32_t bucketOf(std::uint32_t order) const noexcept { return order >> (32 - exponent_); }
   HashLink* firstFromBucket(std::uint32_t bucket) const noexcept;
+  void halve() noexcept;
 
   /// Null while the table is empty.
   std::unique_ptr<HashLink*[]> buckets_;
