@@ -46,6 +46,9 @@ void applyChild(Adapter& parent, typename A::Owner& owner, auto const& arguments
     bool const mutatorWasSilent = parent.zix_bitSet().any(Flags::applyingInbound);
     if (mutatorWasSilent) runHandler<A>(parent, key...);
   });
+  if constexpr (isCollection(A::kind)) {
+    if (auto* const member = A::field(owner).find(key...)) member->zixMarkedForDeletionIs(false);
+  }
 }
 
 /// For a child that stays: arguments that are attributes too are changes of the child, which its
