@@ -1,22 +1,24 @@
 #include <zix/attrlog/AdapterTable.h>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace Zix::NboAttrLog {
 
 void AdapterTable::insert(StreamAdapter& adapter, EntityId id) {
-  if (size_ == buckets_.size()) {
-    std::vector<StreamAdapter*> larger(std::max<std::size_t>(2 * size_, 16));
-    for (StreamAdapter* chain : std::exchange(buckets_, std::move(larger))) {
-      while (chain) link(*std::exchange(chain, chain->nextInTable_));
-    }
-  }
+  if (size_ == buckets_.size()) rehash(std::max(2 * size_, fewestBuckets));
   adapter.referencesInc();
   if (find(adapter.id_) == &adapter) remove(adapter.id_);
   adapter.id_ = id;
   link(adapter);
   ++size_;
+}
+
+void AdapterTable::rehash(std::size_t buckets) {
+  for (StreamAdapter* chain : std::exchange(buckets_, std::vector<StreamAdapter*>(buckets))) {
+    while (chain) link(*std::exchange(chain, chain->nextInTable_));
+  }
 }
 
 void AdapterTable::link(StreamAdapter& adapter) noexcept {
@@ -30,6 +32,13 @@ Ptr<StreamAdapter> AdapterTable::remove(EntityId id) noexcept {
   while (*slot != adapter) slot = &(*slot)->nextInTable_;
   *slot = adapter->nextInTable_;
   --size_;
+  if (buckets_.size() > fewestBuckets && size_ < buckets_.size() / 8) {
+    try {
+      rehash(buckets_.size() / 2);
+    } catch (std::bad_alloc const&) {
+      // The larger table still serves.
+    }
+  }
   return adopt(adapter);
 }
 

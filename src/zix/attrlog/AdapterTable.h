@@ -42,10 +42,13 @@ class AdapterTable {
   void clear() noexcept;
 
  private:
+  static constexpr std::size_t fewestBuckets = 16;
+
   /// The two lowest bits only say that an id is assigned, and by which end.
   std::size_t bucketOf(EntityId id) const noexcept {
     return static_cast<std::size_t>(static_cast<std::uint64_t>(id) >> 2) & (buckets_.size() - 1);
   }
+  void rehash(std::size_t buckets);
   void link(StreamAdapter& adapter) noexcept;
 
   /// None, or a power of two.
