@@ -9,11 +9,15 @@
 using Zix::genericList;
 using Zix::genericValue;
 
-static Zix::Ptr<Zix::GenericIf> set(Zix::Ptr<Zix::GenericIf> const& entity, char const* attribute,
-                                    Zix::Ptr<Zix::GenericIf> const& value) {
+namespace {
+
+Zix::Ptr<Zix::GenericIf> set(Zix::Ptr<Zix::GenericIf> const& entity, char const* attribute,
+                             Zix::Ptr<Zix::GenericIf> const& value) {
   return entity->attributeOp({entity->attributeId(attribute), Zix::GenericIf::AttributeOp::opSet},
                              nullptr, value);
 }
+
+}  // namespace
 
 int main() {
   auto const* const type = Zix::ZixType::typeNode("Hardware::Ucd9012::Status");

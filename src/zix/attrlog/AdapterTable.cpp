@@ -21,6 +21,12 @@ void AdapterTable::rehash(std::size_t buckets) {
   }
 }
 
+void AdapterTable::halve() noexcept try {
+  rehash(buckets_.size() / 2);
+} catch (std::bad_alloc const&) {
+  return;  // the larger table serves as well
+}
+
 void AdapterTable::link(StreamAdapter& adapter) noexcept {
   adapter.nextInTable_ = std::exchange(buckets_[bucketOf(adapter.id_)], &adapter);
 }
@@ -32,13 +38,7 @@ Ptr<StreamAdapter> AdapterTable::remove(EntityId id) noexcept {
   while (*slot != adapter) slot = &(*slot)->nextInTable_;
   *slot = adapter->nextInTable_;
   --size_;
-  if (buckets_.size() > fewestBuckets && size_ < buckets_.size() / 8) {
-    try {
-      rehash(buckets_.size() / 2);
-    } catch (std::bad_alloc const&) {
-      // The larger table still serves.
-    }
-  }
+  if (buckets_.size() > fewestBuckets && size_ < buckets_.size() / 8) halve();
   return adopt(adapter);
 }
 

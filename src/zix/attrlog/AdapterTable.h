@@ -49,6 +49,7 @@ class AdapterTable {
     return static_cast<std::size_t>(static_cast<std::uint64_t>(id) >> 2) & (buckets_.size() - 1);
   }
   void rehash(std::size_t buckets);
+  void halve() noexcept;
   void link(StreamAdapter& adapter) noexcept;
 
   /// None, or a power of two.

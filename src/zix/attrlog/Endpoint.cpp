@@ -18,7 +18,7 @@ void throwIfFailed(Demuxer const& demuxer) {
 /// meanwhile, as a listener may destroy its endpoint.
 template <class Step>
 void run(Ptr<Demuxer> const& demuxer, Step step) {
-  Ptr const held = keepAlive(*demuxer);
+  Ptr<Demuxer> const held = demuxer.get();
   throwIfFailed(*held);
   if (!held->out()->isOpen()) throwInternalException("the endpoint is closed");
   step(*held);

@@ -49,7 +49,7 @@ void HashMapGeneric::halve() noexcept try {
   std::uint32_t const count = bucketCount() / 2;
   auto const former = std::exchange(buckets_, std::make_unique<HashLink*[]>(count));
   --exponent_;
-  for (std::uint32_t bucket = 0; bucket < count; ++bucket) {
+  for (std::size_t bucket = 0; bucket < count; ++bucket) {
     HashLink** end = &buckets_[bucket];
     for (*end = former[2 * bucket]; *end;) end = &(*end)->chain_;
     *end = former[2 * bucket + 1];
