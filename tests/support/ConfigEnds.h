@@ -29,9 +29,6 @@ inline constexpr std::uint64_t railId = 19;
 inline constexpr std::uint64_t diagId = 23;
 inline constexpr std::uint64_t modeId = 27;
 
-inline constexpr std::array flowControls{FlowControl::stream, FlowControl::adapter,
-                                         FlowControl::alwaysDefer};
-
 /// With this many bytes free, an output of the default size takes exactly one more record.
 inline constexpr std::size_t roomForOneRecord = 32768;
 

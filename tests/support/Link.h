@@ -2,8 +2,19 @@
 
 #include <zix/attrlog/Endpoint.h>
 
+#include <array>
 #include <cstddef>
+#include <ostream>
 #include <vector>
+
+namespace Zix::NboAttrLog {
+
+/// Names the parameter in a test's name.
+inline void PrintTo(FlowControl flowControl, std::ostream* out) {
+  *out << std::array{"stream", "adapter", "alwaysDefer"}[static_cast<std::size_t>(flowControl)];
+}
+
+}  // namespace Zix::NboAttrLog
 
 namespace Support {
 
@@ -13,6 +24,9 @@ using Zix::NboAttrLog::Endpoint;
 using Zix::NboAttrLog::EndpointOptions;
 using Zix::NboAttrLog::FlowControl;
 using Zix::NboAttrLog::Side;
+
+inline constexpr std::array flowControls{FlowControl::stream, FlowControl::adapter,
+                                         FlowControl::alwaysDefer};
 
 /// Takes what has been written, without a flush.
 inline Bytes takeOutput(Endpoint& endpoint) {

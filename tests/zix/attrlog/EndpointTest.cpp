@@ -15,9 +15,6 @@ using namespace Support;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-constexpr FlowControl flowControls[] = {FlowControl::stream, FlowControl::adapter,
-                                        FlowControl::alwaysDefer};
-
 auto stops(std::string const& text) { return ThrowsMessage<Zix::StreamException>(HasSubstr(text)); }
 
 TEST(StreamEndpoint, BytesMayBeTakenAndGivenInPortionsOfAnySize) {

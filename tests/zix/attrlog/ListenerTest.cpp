@@ -83,7 +83,7 @@ TEST(StreamListener, MayCloseOrDestroyTheEndpointAndNoLaterRecordIsApplied) {
 }
 
 TEST(StreamListener, MayChangeTheTreeAndFlushWithoutItsChangeBeingTakenForAnEcho) {
-  for (auto const flow : {FlowControl::stream, FlowControl::adapter, FlowControl::alwaysDefer}) {
+  for (auto const flow : flowControls) {
     for (Records const& records : {Records{third}, {beginMarker(3, 260), endMarker(3, 260)}}) {
       Listened end(flow);
       end.receive(records, [&] {

@@ -98,7 +98,7 @@ TEST(StreamMemory, APeerThatReadsNothingCostsOnlyTheOutputBuffer) {
       {"a child",
        [](ControllerStatus& c, unsigned n) { c.diagCommandStatusIs(std::to_string(n)); }},
   };
-  for (auto const flow : {FlowControl::stream, FlowControl::adapter, FlowControl::alwaysDefer}) {
+  for (auto const flow : flowControls) {
     for (auto const& [name, change] : cases) {
       SCOPED_TRACE(name);
       auto const status = statusFactory("status");

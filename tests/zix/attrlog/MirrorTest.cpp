@@ -10,7 +10,7 @@ using namespace Support;
 
 TEST(Mirror, BothTreesArriveWholeUnderAnyBufferAndFlowControl) {
   for (std::size_t const buffer : {128U, 1000U, 1U << 18}) {
-    for (auto const flow : {FlowControl::stream, FlowControl::adapter, FlowControl::alwaysDefer}) {
+    for (auto const flow : flowControls) {
       SampleTrees const trees;
       Link link({.flowControl = flow, .limits = {.outputBufferSize = buffer}});
       trees.offerOn(link.a, Access::readOnly);

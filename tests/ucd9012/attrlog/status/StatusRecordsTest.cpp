@@ -221,7 +221,7 @@ TEST(StatusRecords, TheInheritedTextGoesInPiecesAndIsAppliedWithTheLast) {
 }
 
 TEST(StatusRecords, InheritedAndOwnAttributesShareOneFlowAndOneTextInFlight) {
-  for (auto const flow : {FlowControl::stream, FlowControl::adapter, FlowControl::alwaysDefer}) {
+  for (auto const flow : flowControls) {
     Tree tree(Tree::kinds[1], smallOutput(flow));
     tree.controller->firmwareVersionIs(std::string(200, 'f'));
     tree.link.a.flush();
