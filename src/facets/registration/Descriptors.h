@@ -117,7 +117,7 @@ Zix::ZixType* requestDescriptor() {
 
 template <class X>
 Zix::String8 attributeString(X const& entity, Zix::AttributeId attribute) {
-  using Base = BaseOf<X>;
+  using Base [[maybe_unused]] = BaseOf<X>;  // clang overlooks its use below
   char const* name = nullptr;
   visitRow<OwnRows<X>>(attribute, [&]<class A>() { name = A::name; });
   return name ? name : entity.Base::attributeString(attribute);
