@@ -108,6 +108,12 @@ bool Demuxer::isPeersId(EntityId id) const noexcept {
          (static_cast<std::uint64_t>(id) - nextId_) % idStep == idStep / 2;
 }
 
+bool Demuxer::hasLeft(EntityId id) const noexcept {
+  auto const number = static_cast<std::uint64_t>(id);
+  return id != EntityId::stream && number < nextId_ && (nextId_ - number) % idStep == 0 &&
+         !reactor(id);
+}
+
 void Demuxer::checkBindable(EntityId id, Entity const* present) const {
   StreamAdapter const* const bound = reactor(id);
   if (!bound && !isPeersId(id)) {

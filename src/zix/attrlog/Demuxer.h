@@ -42,6 +42,8 @@ class Demuxer : public PtrInterface {
 
   EntityId nextEntityId() noexcept;
   bool isPeersId(EntityId id) const noexcept;
+  /// Whether this end has assigned `id`, to an entity that is no longer on the stream.
+  bool hasLeft(EntityId id) const noexcept;
 
   /// Throws unless the peer may give `id` to a new entity, or has given it to the child `present`.
   void checkBindable(EntityId id, Entity const* present) const;

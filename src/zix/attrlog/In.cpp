@@ -31,10 +31,10 @@ Ptr<Entity> In::nextEntity() {
   EntityId const id = nextEntityId();
   if (id == EntityId::none) return nullptr;
   StreamAdapter const* const adapter = demuxer_ ? demuxer_->reactor(id) : nullptr;
-  if (!adapter || !adapter->zixNotifierEntity()) {
-    throw AttrLogEntityException(describe(id) + " is not known on this stream");
-  }
-  return adapter->zixNotifierEntity();
+  Ptr<Entity> entity = adapter ? adapter->zixNotifierEntity() : nullptr;
+  if (!entity && demuxer_) entity = demuxer_->roster().departing(id);
+  if (!entity) throw AttrLogEntityException(describe(id) + " is not known on this stream");
+  return entity;
 }
 
 TextPiece In::nextPiece() {

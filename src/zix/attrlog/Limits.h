@@ -24,6 +24,10 @@ struct Limits {
   /// How often a record may start again. Each start follows the introduction of one argument.
   static constexpr unsigned maxRecordAttempts = 16;
 
+  /// How many forgotten arguments are kept for a peer that has not confirmed them, so that one that
+  /// never does costs no more.
+  static constexpr std::size_t maxDeparting = 4096;
+
   /// How often a sweep may start again, should a listener put back what it deletes.
   static constexpr unsigned maxSweepPasses = 64;
 };

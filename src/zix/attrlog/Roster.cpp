@@ -132,6 +132,18 @@ void Roster::sendOffer(Entity& root) {
   adapter->zix_bitSet().set(Zix_BitSet::readOnlyPeer, !isWritable);
   demuxer_.out()->nextHeaderIs({EntityId::stream, offerAttrId});
   demuxer_.out() << openToken << adapter->entityId() << isWritable << closeToken;
+  thisEndWrites_ = true;
+  peerWrites_ |= isWritable;
+}
+
+void Roster::forget(EntityId id, Entity* entity) {
+  forgotten_.push_back(id);
+  if (peerWrites_ && departing_.size() < Limits::maxDeparting) departing_.emplace(id, entity);
+}
+
+Ptr<Entity> Roster::departing(EntityId id) const {
+  auto const found = departing_.find(id);
+  return found != departing_.end() ? found->second : nullptr;
 }
 
 void Roster::flush() {
@@ -157,9 +169,7 @@ void Roster::receive(AttributeId attribute, Ptr<In> const& in) {
   } else if (attribute == offerAttrId) {
     receiveOffer(*in);
   } else if (attribute == forgetAttrId) {
-    StreamAdapter& adapter = peersArgument(in->nextEntityId());
-    in->needEnd();
-    Ptr(&adapter)->doRemountSelf(nullptr);
+    receiveForget(*in);
   } else {
     demuxer_.skippedRecordsInc(1);
   }
@@ -199,6 +209,19 @@ void Roster::receiveOffer(In& in) {
   roots_.emplace_back(&root);
   adapter.standingIs(Standing::root);
   adapter.zix_bitSet().set(Zix_BitSet::readOnlyProxy, !isWritable);
+  peerWrites_ = true;
+  thisEndWrites_ |= isWritable;
+}
+
+void Roster::receiveForget(In& in) {
+  EntityId const id = in.nextEntityId();
+  in.needEnd();
+  if (demuxer_.hasLeft(id)) {
+    departing_.extract(id);  // released only once it is out of the map, as others may follow it
+    return;
+  }
+  Ptr(&peersArgument(id))->doRemountSelf(nullptr);
+  if (thisEndWrites_) forgotten_.push_back(id);
 }
 
 StreamAdapter& Roster::peersArgument(EntityId id) const {
@@ -214,6 +237,7 @@ void Roster::clear() noexcept {
   unsentOffers_.clear();
   forgotten_.clear();
   auto const offers = std::exchange(offerQueue_, {});
+  auto const departing = std::exchange(departing_, {});
   auto const attached = std::exchange(attached_, {});
   auto const roots = std::exchange(roots_, {});
 }

@@ -38,8 +38,11 @@ class Roster {
   /// orphan that the peer may not change, and stays on the stream while it lives at this end.
   void introduce(Entity& entity);
 
-  /// Queues word that an introduced entity is gone.
-  void forget(EntityId id) { forgotten_.push_back(id); }
+  /// Queues word that nobody at this end holds an introduced entity any more. A peer that can make
+  /// children may name it until that word arrives, so it is kept until the peer has sent it back.
+  void forget(EntityId id, Entity* entity);
+  /// The entity that is so kept under `id`, or null.
+  Ptr<Entity> departing(EntityId id) const;
 
   bool owes() const noexcept { return !offerQueue_.empty() || !forgotten_.empty(); }
 
@@ -64,6 +67,7 @@ class Roster {
 
   void receiveOrphan(Ptr<In> const& in);
   void receiveOffer(In& in);
+  void receiveForget(In& in);
   StreamAdapter& peersArgument(EntityId id) const;
 
   Demuxer& demuxer_;
@@ -71,6 +75,10 @@ class Roster {
   /// The members of `offerQueue_` that have not been sent ahead of their turn.
   std::unordered_map<Entity const*, Access> unsentOffers_;
   std::vector<EntityId> forgotten_;
+  std::map<EntityId, Ptr<Entity>> departing_;
+  /// Whether that end has offered a tree, or been offered a writable one.
+  bool thisEndWrites_ = false;
+  bool peerWrites_ = false;
   Attached attached_;
   std::vector<Ptr<Entity>> roots_;
 };

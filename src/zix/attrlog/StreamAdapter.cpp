@@ -61,7 +61,9 @@ void StreamAdapter::onParentLost() {
 }
 
 void StreamAdapter::onZeroReferences() {
-  if (standing_ != Standing::child && isStreamOpen()) streamDemuxer()->roster().forget(id_);
+  if (standing_ != Standing::child && isStreamOpen()) {
+    streamDemuxer()->roster().forget(id_, zixNotifierEntity());
+  }
   doRemountSelf(nullptr);
 }
 
