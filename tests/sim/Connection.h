@@ -1,0 +1,82 @@
+#pragma once
+
+#include <support/Link.h>
+
+#include <sim/Census.h>
+#include <sim/Editor.h>
+#include <sim/Random.h>
+
+#include <array>
+#include <optional>
+
+namespace Sim {
+
+inline constexpr std::array treeNames{"config", "status"};
+
+/// One process: its copies of the two trees, in the order of `treeNames`.
+using Site = std::array<Editor, treeNames.size()>;
+
+/// How a tree travels along the chain of sites.
+struct Route {
+  bool startsAtFirstSite;
+  Support::Access access;
+};
+using Routes = std::array<Route, treeNames.size()>;
+
+/// Two neighbouring sites, what their owners do to keep them joined, and the bad line between them.
+class Connection {
+ public:
+  Connection(Random& random, Site& first, Site& second, Routes routes)
+      : random_(random), routes_(routes), ends_{End{first, true}, End{second, false}} {}
+
+  /// One small thing happens, or nothing.
+  void step();
+  /// All happens that can happen now. Returns false if that was nothing.
+  bool hurry();
+  /// What is in flight is lost. A later `step` or `hurry` connects again.
+  void cut();
+
+  /// Has both ends offer the targets of their references. Returns false if there were none left.
+  bool offerTargets();
+
+  /// Once settled: nothing is owed, and each end has on its stream the trees, what was offered and
+  /// the arguments that were introduced.
+  void checkQuiet();
+  /// How many of such arguments there are, and how many the ends hold because they were attached.
+  std::size_t argumentCount() const;
+  std::size_t attachedCount() const;
+
+ private:
+  struct End {
+    Site& site;
+    bool isFirst;
+    std::optional<Support::Endpoint> endpoint{};
+    /// Sent, and not yet read by the other end.
+    Support::Bytes inFlight{};
+    unsigned stall = 0;
+    /// The targets that this end has offered. It offers them again on every connection.
+    Entities targets{};
+    /// What has been offered on this connection, or attached to it.
+    Entities offered{};
+    Entities attached{};
+  };
+
+  bool isSource(End const& end, std::size_t tree) const {
+    return routes_[tree].startsAtFirstSite == end.isFirst;
+  }
+  bool isUp() const { return ends_[0].endpoint.has_value(); }
+  End& peerOf(End const& end) { return ends_[end.isFirst ? 1 : 0]; }
+
+  void connect(End& end);
+  bool offer(End& end, Ptr<Zix::Entity> const& root, Support::Access access);
+  bool offerTrees(End& end);
+  bool offerTargets(End& end);
+  void write(End& end, std::size_t most);
+  void read(End& end, std::size_t most);
+
+  Random& random_;
+  Routes const routes_;
+  std::array<End, 2> ends_;
+};
+
+}  // namespace Sim

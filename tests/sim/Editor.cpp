@@ -1,0 +1,181 @@
+#include <sim/Editor.h>
+#include <sim/Trace.h>
+
+#include <utility>
+
+namespace Sim {
+namespace {
+
+using Facet::Kind;
+
+template <class X>
+struct ListenerCore : X::Notifiee {
+  template <class A>
+  void handle(auto const&... /*key*/) {
+    reaction();
+  }
+  std::function<void()> reaction;
+};
+
+/// Calls `visit<A>(owner)` for each collection of the root.
+void forEachCollection(Ptr<Zix::Entity> const& root, auto visit) {
+  Facet::List<Model::Config, Model::Status>::forEach([&]<class X>() {
+    if (Ptr<X> const owner = Zix::ptrCast<X>(root)) {
+      Facet::OwnRows<X>::forEach([&]<class A>() { visit.template operator()<A>(*owner); });
+    }
+  });
+}
+
+}  // namespace
+
+void Editor::change() {
+  if (!root || !rights.any()) return;
+  if (!focus_ || random_.oneIn(2)) focusIs(choose());
+  if (!random_.oneIn(3)) row_ = random_.next();
+  std::visit([&](auto entity) { changeRow(*entity); }, *focus_);
+}
+
+void Editor::focusIs(Member const& member) {
+  // Released last: a listener may hear it go, and change the focus again.
+  auto const former = std::exchange(focus_, member);
+}
+
+Member Editor::choose() {
+  if (random_.oneIn(12)) {
+    if (auto const descriptor = inventor_.recall<SmbusQuil::QuilDesc>()) return descriptor;
+  }
+  Census const census(root);
+  Member const member = random_.oneIn(5) ? census.members.front() : random_.among(census.members);
+  std::visit([&](auto const& entity) { inventor_.remember(entity); }, member);
+  return member;
+}
+
+template <class X>
+void Editor::changeRow(X& entity) {
+  using Rows = Facet::ChangingRows<X>;
+  Rows::any([&]<class A>() {
+    if (row_ % Rows::size != Rows::template indexOf<A>() || !rights.cover<A>()) return false;
+    if (isTracing) trace("  change", &entity, entity.fullName(), A::name);
+    if constexpr (isCollection(A::kind)) {
+      changeCollection<A>(entity);
+    } else if constexpr (A::kind == Kind::Child) {
+      changeChild<A>(entity);
+    } else {
+      changeValue<A>(entity);
+    }
+    return true;
+  });
+}
+
+template <class A>
+void Editor::changeValue(typename A::Owner& owner) {
+  auto value = inventor_.value<typename A::Value>();
+  if constexpr (Facet::Enumeration<typename A::Value>) {
+    if (random_.oneIn(8)) value = static_cast<typename A::Value>(random_.next());
+  }
+  A::set(owner, value);
+}
+
+template <class A>
+void Editor::changeChild(typename A::Owner& owner) {
+  auto const make = [&](auto const&... arguments) {
+    if (random_.oneIn(8)) A::make(owner, arguments...);  // not stored, and so not to be sent
+    welcome(A::set(owner, arguments...));
+  };
+  if (random_.oneIn(2)) A::del(owner);
+  if (!random_.oneIn(4)) std::apply(make, inventor_.arguments<typename A::Element>());
+}
+
+template <class A>
+void Editor::changeCollection(typename A::Owner& owner) {
+  auto const key = inventor_.key<typename A::Key>();
+  unsigned const way = random_.below(16);
+  trace("    key", Zix::valueToStrep(key), "way", way);
+  if (way == 0) {
+    for (auto at = A::field(owner).begin(); at; ++at) A::del(owner, at);
+  } else if (way == 1) {
+    A::notify(owner, key);
+  } else if (way < 5) {
+    A::del(owner, key);
+  } else if constexpr (A::kind == Kind::Children) {
+    if (way < 10) A::del(owner, key);
+    addChild<A>(owner, key);
+  } else if constexpr (A::kind == Kind::References) {
+    auto const target = inventor_.entity<typename A::Element>();
+    if (way >= 8) return A::set(owner, target);
+    A::make(owner, target);
+    A::notify(owner, target->name());
+  } else {
+    auto const value = inventor_.value<typename A::Value>();
+    if (way >= 8) return A::set(owner, key, value);
+    A::make(owner, key, value);
+    A::notify(owner, key);
+  }
+}
+
+template <class A>
+void Editor::addChild(typename A::Owner& owner, typename A::Key const& key) {
+  using C = typename A::Element;
+  auto arguments = inventor_.arguments<C>();
+  std::get<0>(arguments) = key;
+  // A child built from the same entities as the one before is the hardest to tell from it.
+  if (Ptr<C> const model = random_.oneIn(2) ? inventor_.recall<C>() : nullptr) {
+    Facet::Constructor<C>::forEach([&]<class P>() {
+      if constexpr (!canChange(P::kind) && !std::same_as<P, Facet::KeyArgument<C>>) {
+        Facet::argument<C, P>(arguments) = P::get(*model);
+      }
+    });
+  }
+  if (random_.oneIn(4)) {
+    welcome(std::apply([&](auto const&... each) { return A::make(owner, each...); }, arguments));
+    return A::notify(owner, key);
+  }
+  try {
+    welcome(std::apply([&](auto const&... each) { return A::set(owner, each...); }, arguments));
+  } catch (Zix::NameInUseException const&) {
+    trace("    refused");
+  }
+}
+
+template <class C>
+void Editor::welcome(Ptr<C> const& child) {
+  trace("    child", child.get());
+  if (random_.oneIn(2)) inventor_.remember(child);
+  if (random_.oneIn(2)) return;
+  focusIs(child);
+  if (random_.oneIn(2)) change();
+}
+
+void Editor::listen(std::function<void()> const& reaction) {
+  if (!root) return;
+  auto const attach = [&]<class X>(Ptr<X> const& entity) {
+    auto const listener = Zix::make<Facet::Handlers<X, ListenerCore<X>>>();
+    listener->reaction = reaction;
+    listener->isWeakReferenceIs(true);
+    listener->notifierIs(entity);
+    listener->isRegisteredNotifieeIs(true);
+    listeners_.push_back(listener);
+  };
+  std::visit(attach, focus_ && random_.oneIn(2) ? *focus_ : choose());
+}
+
+void Editor::dropDanglingReferences() {
+  forEachCollection(root, [&]<class A>(auto& owner) {
+    if constexpr (A::kind == Kind::References) {
+      for (auto at = A::field(owner).begin(); at && rights.cover<A>(); ++at) {
+        if (at->value()->parentAttrId() != 0 && !at->value()->parent()) A::del(owner, at);
+      }
+    }
+  });
+}
+
+void Editor::clear() {
+  listeners_.clear();
+  focus_.reset();
+  inventor_.forgetAll();
+  forEachCollection(root, [&]<class A>(auto& owner) {
+    for (auto at = A::field(owner).begin(); at && rights.cover<A>(); ++at) A::del(owner, at);
+  });
+}
+
+}  // namespace Sim

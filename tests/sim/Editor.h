@@ -1,0 +1,76 @@
+#pragma once
+
+#include <sim/Census.h>
+#include <sim/Inventor.h>
+#include <sim/Random.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Sim {
+
+/// What an editor may write. Two ends that write one attribute at once are not reconciled, so
+/// several writers share the attributes out by id. As the announcement of a child writes all of its
+/// attributes, they leave the children as they are.
+struct Rights {
+  unsigned writers = 1;
+  /// Which of them this one is. Any other number may write nothing.
+  unsigned share = 0;
+
+  bool any() const noexcept { return share < writers; }
+  template <class A>
+  bool cover() const noexcept {
+    return A::id % writers == share && (writers == 1 || !Facet::ownsChildren(A::kind));
+  }
+};
+inline constexpr Rights allRights{1, 0};
+inline constexpr Rights noRights{1, 1};
+
+/// Changes one tree at random, through its public mutators.
+class Editor {
+ public:
+  Editor(Random& random, Habits habits) : random_(random), inventor_(random, habits) {}
+
+  /// Null until the tree has come.
+  Ptr<Zix::Entity> root;
+  Rights rights = noRights;
+
+  /// Changes one attribute of some entity, often the same as before.
+  void change();
+
+  /// Has `reaction` called for every change of some entity, and for the loss of its children when
+  /// it is destroyed.
+  void listen(std::function<void()> const& reaction);
+
+  /// Deletes the references to removed controllers, which no stream can carry.
+  void dropDanglingReferences();
+
+  /// Lets go of all but the root, and empties that if it may.
+  void clear();
+
+ private:
+  void focusIs(Member const& member);
+  Member choose();
+  template <class X>
+  void changeRow(X& entity);
+  template <class A>
+  void changeValue(typename A::Owner& owner);
+  template <class A>
+  void changeChild(typename A::Owner& owner);
+  template <class A>
+  void changeCollection(typename A::Owner& owner);
+  template <class A>
+  void addChild(typename A::Owner& owner, typename A::Key const& key);
+  template <class C>
+  void welcome(Ptr<C> const& child);
+
+  Random& random_;
+  Inventor inventor_;
+  /// The entity last changed. It may have been removed since.
+  std::optional<Member> focus_;
+  unsigned row_ = 0;
+  std::vector<Ptr<Zix::Entity::NotifieeConst>> listeners_;
+};
+
+}  // namespace Sim
