@@ -34,9 +34,7 @@ class Reactor : public Base {
   Reactor() noexcept { this->zixFamilyIs(typeid(X)); }
 
   /// Null while the reactor is not attached to an `X`.
-  Zix::Ptr<X const> notifier() const noexcept {
-    return isAttachedToX_ ? static_cast<X const*>(this->zixNotifierEntity()) : nullptr;
-  }
+  Zix::Ptr<X const> notifier() const noexcept { return rawNotifier(); }
 
   void notifierIs(Zix::Ptr<Zix::PtrInterface const> const& notifier) override {
     X const* const entity = dynamic_cast<X const*>(notifier.get());
@@ -48,6 +46,11 @@ class Reactor : public Base {
     }
   }
 
+ protected:
+  X const* rawNotifier() const noexcept {
+    return isAttachedToX_ ? static_cast<X const*>(this->zixNotifierEntity()) : nullptr;
+  }
+
  private:
   bool isAttachedToX_ = false;
 };
@@ -57,9 +60,8 @@ template <class X>
 class MutableReactor : public X::NotifieeConst {
  public:
   auto notifier() const noexcept {
-    auto const entity = X::NotifieeConst::notifier();
-    using Notifier = std::remove_const_t<typename decltype(entity)::element_type>;
-    return Zix::Ptr(const_cast<Notifier*>(entity.get()));
+    using Notifier = std::remove_cvref_t<decltype(*this->rawNotifier())>;
+    return Zix::Ptr(const_cast<Notifier*>(this->rawNotifier()));
   }
 };
 
