@@ -1,52 +1,41 @@
 #include <zix/attrlog/AdapterTable.h>
 
-#include <algorithm>
 #include <new>
 #include <utility>
 
 namespace Zix::NboAttrLog {
 
 void AdapterTable::insert(StreamAdapter& adapter, EntityId id) {
-  if (size_ == buckets_.size()) rehash(std::max(2 * size_, fewestBuckets));
-  adapter.referencesInc();
-  if (find(adapter.id_) == &adapter) remove(adapter.id_);
-  adapter.id_ = id;
-  link(adapter);
+  Page& page = pages_[pageOf(id)];
+  page.slots[slotOf(id)] = &adapter;
+  ++page.used;
   ++size_;
+  EntityId const former = std::exchange(adapter.id_, id);
+  if (former != EntityId::none && former != id && find(former) == &adapter) remove(former);
 }
 
-void AdapterTable::rehash(std::size_t buckets) {
-  for (StreamAdapter* chain : std::exchange(buckets_, std::vector<StreamAdapter*>(buckets))) {
-    while (chain) link(*std::exchange(chain, chain->nextInTable_));
+Ptr<StreamAdapter> AdapterTable::remove(EntityId id) noexcept {
+  auto const page = pages_.find(pageOf(id));
+  if (page == pages_.end()) return nullptr;
+  Ptr<StreamAdapter> adapter = std::exchange(page->second.slots[slotOf(id)], nullptr);
+  if (!adapter) return nullptr;
+  --size_;
+  if (--page->second.used == 0) {
+    pages_.erase(page);
+    shrink();
   }
+  return adapter;
 }
 
-void AdapterTable::halve() noexcept try {
-  rehash(buckets_.size() / 2);
+void AdapterTable::shrink() noexcept try {
+  if (pages_.bucket_count() > 8 * pages_.size() + 64) pages_.rehash(2 * pages_.size());
 } catch (std::bad_alloc const&) {
   return;  // the larger table serves as well
 }
 
-void AdapterTable::link(StreamAdapter& adapter) noexcept {
-  adapter.nextInTable_ = std::exchange(buckets_[bucketOf(adapter.id_)], &adapter);
-}
-
-Ptr<StreamAdapter> AdapterTable::remove(EntityId id) noexcept {
-  StreamAdapter* const adapter = find(id);
-  if (!adapter) return nullptr;
-  StreamAdapter** slot = &buckets_[bucketOf(id)];
-  while (*slot != adapter) slot = &(*slot)->nextInTable_;
-  *slot = adapter->nextInTable_;
-  --size_;
-  if (buckets_.size() > fewestBuckets && size_ < buckets_.size() / 8) halve();
-  return adopt(adapter);
-}
-
 void AdapterTable::clear() noexcept {
   size_ = 0;
-  for (StreamAdapter* chain : std::exchange(buckets_, {})) {
-    while (chain) std::exchange(chain, chain->nextInTable_)->referencesDec();
-  }
+  auto const pages = std::exchange(pages_, {});
 }
 
 }  // namespace Zix::NboAttrLog

@@ -2,14 +2,15 @@
 
 #include <zix/attrlog/StreamAdapter.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
 
 namespace Zix::NboAttrLog {
 
-/// Holds a stream's adapters by entity id. Ids are assigned in sequence and mostly used so, and
-/// unlike a `HashMap` this keeps neighbouring ids side by side in memory.
+/// Holds a stream's adapters by entity id. Ids are assigned in sequence and mostly used so, hence
+/// neighbouring ids share a page. Growing moves no page and touches no adapter.
 class AdapterTable {
  public:
   AdapterTable() = default;
@@ -20,15 +21,16 @@ class AdapterTable {
   std::size_t size() const noexcept { return size_; }
 
   StreamAdapter* find(EntityId id) const noexcept {
-    StreamAdapter* adapter = buckets_.empty() ? nullptr : buckets_[bucketOf(id)];
-    while (adapter && adapter->id_ != id) adapter = adapter->nextInTable_;
-    return adapter;
+    auto const page = pages_.find(pageOf(id));
+    return page != pages_.end() ? page->second.slots[slotOf(id)].get() : nullptr;
   }
 
   /// `visit` must not change the table.
   void forEach(auto visit) const {
-    for (StreamAdapter* adapter : buckets_) {
-      for (; adapter; adapter = adapter->nextInTable_) visit(*adapter);
+    for (auto const& [number, page] : pages_) {
+      for (Ptr<StreamAdapter> const& adapter : page.slots) {
+        if (adapter) visit(*adapter);
+      }
     }
   }
 
@@ -42,18 +44,25 @@ class AdapterTable {
   void clear() noexcept;
 
  private:
-  static constexpr std::size_t fewestBuckets = 16;
+  static constexpr std::uint64_t pageSize = 32;
 
-  /// The two lowest bits only say that an id is assigned, and by which end.
-  std::size_t bucketOf(EntityId id) const noexcept {
-    return static_cast<std::size_t>(static_cast<std::uint64_t>(id) >> 2) & (buckets_.size() - 1);
+  struct Page {
+    std::array<Ptr<StreamAdapter>, pageSize> slots;
+    std::size_t used = 0;
+  };
+
+  // The two lowest bits of an id say that it is assigned, and by which end; they go with the page.
+  static std::size_t slotOf(EntityId id) noexcept {
+    return static_cast<std::uint64_t>(id) / 4 % pageSize;
   }
-  void rehash(std::size_t buckets);
-  void halve() noexcept;
-  void link(StreamAdapter& adapter) noexcept;
+  static std::uint64_t pageOf(EntityId id) noexcept {
+    return static_cast<std::uint64_t>(id) - 4 * slotOf(id);
+  }
 
-  /// None, or a power of two.
-  std::vector<StreamAdapter*> buckets_;
+  void shrink() noexcept;
+
+  /// None of them is empty.
+  std::unordered_map<std::uint64_t, Page> pages_;
   std::size_t size_ = 0;
 };
 

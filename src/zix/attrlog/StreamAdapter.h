@@ -188,7 +188,6 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
   Standing standing_ = Standing::child;
   SyncMode syncMode_ = SyncMode::streaming;
   EntityId id_ = EntityId::none;
-  StreamAdapter* nextInTable_ = nullptr;
   Ptr<NboAttrLog::Out> const out_;
   Ptr<MsgChannel::Constrainer::ZixEntry> const entry_;
   Ptr<NboAttrLog::FlowOut> flow_;
