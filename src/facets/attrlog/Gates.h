@@ -2,7 +2,6 @@
 
 // What every change passes on its way out: may it be sent, and may it be sent now?
 
-#include <facets/attrlog/Encoding.h>
 #include <facets/attrlog/FlowOut.h>
 #include <facets/registration/AttrCache.h>
 #include <zix/attrlog/Demuxer.h>

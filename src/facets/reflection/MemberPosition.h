@@ -4,7 +4,6 @@
 #include <zix/core/MapEntry.h>
 
 #include <memory>
-#include <utility>
 
 namespace Facet {
 

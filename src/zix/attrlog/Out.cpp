@@ -1,7 +1,9 @@
 #include <zix/attrlog/Out.h>
 #include <zix/core/Strep.h>
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace Zix::NboAttrLog {

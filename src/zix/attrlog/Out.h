@@ -6,7 +6,6 @@
 #include <zix/core/Ptr.h>
 #include <zix/core/String8.h>
 
-#include <algorithm>
 #include <bit>
 #include <concepts>
 #include <cstddef>
@@ -14,7 +13,8 @@
 #include <cstring>
 #include <memory>
 #include <span>
-#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Zix {

@@ -2,8 +2,6 @@
 #include <zix/attrlog/StreamAdapter.h>
 #include <zix/core/Strep.h>
 
-#include <exception>
-
 namespace Zix {
 
 using NboAttrLog::Demuxer;

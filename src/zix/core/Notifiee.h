@@ -74,10 +74,8 @@ class PtrInterface::NotifieeConst : public PtrInterface {
 
   /// Registering joins the notifier's list: a stream adapter's reactor at the front, any other at
   /// the back.
-  bool isRegisteredNotifiee() const noexcept { return registered_; }
   void isRegisteredNotifieeIs(bool registered) const;
 
-  bool isWeakReference() const noexcept { return weak_; }
   void isWeakReferenceIs(bool weak);
 
   /// Off deregisters the reactor; on registers it again if it was registered before.

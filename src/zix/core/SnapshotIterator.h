@@ -5,7 +5,6 @@
 #include <zix/core/Ptr.h>
 
 #include <array>
-#include <cstddef>
 #include <memory>
 
 namespace Zix {

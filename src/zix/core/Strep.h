@@ -8,7 +8,6 @@
 #include <zix/core/String8.h>
 
 #include <concepts>
-#include <cstdint>
 #include <limits>
 #include <string_view>
 

@@ -40,10 +40,8 @@ class ZixAttr : public PtrInterface {
   ZixType* type() const noexcept { return type_; }
 
   AttrFlags const& flags() const noexcept { return traits_.flags; }
-  void flagsIs(AttrFlags const& flags) noexcept { traits_.flags = flags; }
   bool isWritable() const noexcept { return (flags().first & AttrFlags::writable) != 0; }
   bool isCollection() const noexcept { return (flags().first & AttrFlags::keyed) != 0; }
-  bool holdsEntities() const noexcept { return (flags().first & AttrFlags::ofEntity) != 0; }
   /// Whether the entities that it holds are children, made from constructor arguments.
   bool isInstantiating() const noexcept { return (flags().second & AttrFlags::instantiating) != 0; }
 
