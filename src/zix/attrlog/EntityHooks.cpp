@@ -18,10 +18,6 @@ StreamAdapter* findAdapter(Entity const& entity, Test test) {
   return nullptr;
 }
 
-NboAttrLog::Demuxer* demuxerOf(Ptr<NboAttrLog::Out const> const& out) {
-  return out && out->reverseLog() ? out->reverseLog()->demuxer() : nullptr;
-}
-
 }  // namespace
 
 bool Entity::zixHasAttrLogInterface() const { return fwkType()->hasAttrLogSupport(); }
@@ -53,7 +49,7 @@ ValidPtr<StreamAdapter> Entity::zixNboAttrLogSaIs(Zix_BitSet flags, unsigned num
 }
 
 Ptr<StreamAdapter> Entity::zixNboAttrLogSaDel(Ptr<NboAttrLog::Out const> const& out) {
-  NboAttrLog::Demuxer* const demuxer = demuxerOf(out);
+  NboAttrLog::Demuxer* const demuxer = out ? out->demuxer() : nullptr;
   Ptr<StreamAdapter> adapter = demuxer ? zixNboAttrLogSa(out) : nullptr;
   if (adapter) demuxer->reactorDel(adapter->entityId());
   return adapter;
@@ -62,7 +58,7 @@ Ptr<StreamAdapter> Entity::zixNboAttrLogSaDel(Ptr<NboAttrLog::Out const> const& 
 EntityId Entity::entityId(Ptr<NboAttrLog::Out const> const& out, bool introduce) const {
   Ptr<StreamAdapter> const adapter = zixNboAttrLogSa(out);
   if (adapter && adapter->entityId() != EntityId::none) return adapter->entityId();
-  NboAttrLog::Demuxer* const demuxer = demuxerOf(out);
+  NboAttrLog::Demuxer* const demuxer = out ? out->demuxer() : nullptr;
   if (!introduce || !demuxer)
     throw EntityIdUnavailableException("the peer does not know the entity");
   demuxer->roster().introduce(const_cast<Entity&>(*this));

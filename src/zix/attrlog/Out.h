@@ -41,6 +41,8 @@ class Out : public PtrInterface {
   String8 const& peerName() const noexcept { return peerName_; }
   /// What the same peer sends, or null.
   Ptr<In> const& reverseLog() const noexcept { return reverseLog_; }
+  /// Null if the output belongs to no endpoint, or to a closed one.
+  Demuxer* demuxer() const noexcept { return reverseLog_ ? reverseLog_->demuxer() : nullptr; }
 
   /// @name Room
   /// @{

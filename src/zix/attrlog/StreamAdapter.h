@@ -52,9 +52,7 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
   Ptr<NboAttrLog::Out> const& nboAttrLogOut() const noexcept { return out_; }
 
   /// Null if the output belongs to no endpoint, or to a closed one.
-  NboAttrLog::Demuxer* streamDemuxer() const noexcept {
-    return out_ && out_->reverseLog() ? out_->reverseLog()->demuxer() : nullptr;
-  }
+  NboAttrLog::Demuxer* streamDemuxer() const noexcept { return out_ ? out_->demuxer() : nullptr; }
   bool isStreamOpen() const noexcept { return streamDemuxer() && out_->isOpen(); }
 
   /// `EntityId::none` until `zixOnInit` or `doEntityIdIs`.
