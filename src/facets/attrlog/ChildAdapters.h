@@ -126,11 +126,8 @@ template <class X>
 void withdrawChildren(Adapter const& parent) {
   Zix::Ptr const entity = static_cast<X const*>(parent.zixNotifierEntity());
   if (!entity) return;
-  AllRows<X>::forEach([&]<class A>() {
-    if constexpr (A::kind == Kind::Child) withdraw<A>(parent, A::field(*entity).get());
-    if constexpr (A::kind == Kind::Children) {
-      for (auto const& child : A::field(*entity)) withdraw<A>(parent, &child);
-    }
+  Filter<AllRows<X>, ownsChildren>::forEach([&]<class A>() {
+    forEachChild<A>(*entity, [&](auto const& child) { withdraw<A>(parent, &child); });
   });
 }
 

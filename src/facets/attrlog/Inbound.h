@@ -57,7 +57,7 @@ template <class A>
 void applyToPresentChild(Adapter& parent, typename A::Owner& owner, typename A::Element& child,
                          auto const& arguments, auto const&... key) {
   using C = typename A::Element;
-  applyChild<A>(parent, owner, makeArguments<C>([&]<class P>() { return P::get(child); }), key...);
+  applyChild<A>(parent, owner, presentArguments(child), key...);
   Zix::Ptr<Adapter> const adapter = childAdapter<A>(parent, &child);
   Filter<Constructor<C>, canChange>::forEach([&]<class P>() {
     if (adapter) applyWithoutEcho(*adapter, [&] { P::set(child, argument<C, P>(arguments)); });

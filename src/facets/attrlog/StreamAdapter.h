@@ -103,13 +103,15 @@ class AttributeAdapter : public AdapterOf<BaseOf<X>>::Type {
       : Base(flags, out, entry) {}
 };
 
+template <class X>
+using StreamAdapterBase =
+    std::conditional_t<isVariant<X>, typename AdapterOf<BaseOf<X>>::Type, AttributeAdapter<X>>;
+
 /// The base of `X::ZixNboAttrLogSa`. A variant adds nothing to the adapter of its base but its
 /// name.
 template <class X>
-class StreamAdapter : public std::conditional_t<isVariant<X>, typename AdapterOf<BaseOf<X>>::Type,
-                                                AttributeAdapter<X>> {
-  using Base =
-      std::conditional_t<isVariant<X>, typename AdapterOf<BaseOf<X>>::Type, AttributeAdapter<X>>;
+class StreamAdapter : public StreamAdapterBase<X> {
+  using Base = StreamAdapterBase<X>;
 
  public:
   using ZixNboAttrLogSaAdapter_ = Relay<X, typename X::ZixNboAttrLogSa>;

@@ -18,18 +18,16 @@ void applyWithoutEcho(Adapter& adapter, auto change) {
 }
 
 template <class A>
-void markStale(Adapter const& parent, typename A::Element const* child) {
-  if (auto const adapter = childAdapter<A>(parent, child)) {
+void markStale(Adapter const& parent, typename A::Element const& child) {
+  if (auto const adapter = childAdapter<A>(parent, &child)) {
     adapter->zix_bitSet().set(Flags::staleChild);
   }
 }
 
 template <class A>
 void markAll(Adapter const& adapter, typename A::Owner& owner) {
-  if constexpr (A::kind == Kind::Child) {
-    markStale<A>(adapter, A::field(owner).get());
-  } else if constexpr (A::kind == Kind::Children) {
-    for (auto const& child : A::field(owner)) markStale<A>(adapter, &child);
+  if constexpr (ownsChildren(A::kind)) {
+    forEachChild<A>(owner, [&](auto const& child) { markStale<A>(adapter, child); });
   } else if constexpr (isCollection(A::kind)) {
     for (auto& entry : A::field(owner)) entry.zixMarkedForDeletionIs(true);
   }

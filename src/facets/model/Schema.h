@@ -67,6 +67,17 @@ struct Row {
   static auto& field(auto& owner) noexcept { return owner.*member; }
 };
 
+/// Calls `visit(child)` for each child that row `A` holds.
+template <class A>
+  requires(ownsChildren(A::kind))
+void forEachChild(typename A::Owner const& owner, auto visit) {
+  if constexpr (A::kind == Kind::Child) {
+    if (auto const& child = A::field(owner)) visit(*child);
+  } else {
+    for (auto const& child : A::field(owner)) visit(child);
+  }
+}
+
 /// The constructor argument that is the entity's name.
 struct NameArgument {
   static constexpr Kind kind = Kind::Argument;
@@ -171,6 +182,12 @@ Arguments<T> makeArguments(auto next) {
   return [&]<class... As>(List<As...>) {
     return Arguments<T> { next.template operator()<As>()... };
   }(Constructor<T>());
+}
+
+/// The arguments that would build `entity` as it is now, read through its accessors.
+template <class X>
+Arguments<X> presentArguments(X const& entity) {
+  return makeArguments<X>([&]<class A>() { return A::get(entity); });
 }
 
 /// The argument that is the key of an `X` in a collection.

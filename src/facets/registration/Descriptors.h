@@ -65,7 +65,7 @@ class EntityType final : public Descriptor<X> {
 
   bool builtAlike(Zix::Entity const& a, Zix::Entity const& b) const override {
     X const& model = asEntity<X>(b);
-    return isBuiltFrom(asEntity<X>(a), makeArguments<X>([&]<class A>() { return A::get(model); }));
+    return isBuiltFrom(asEntity<X>(a), presentArguments(model));
   }
 
   bool holdsChild(Zix::Entity const& parent, Zix::Entity const& child) const override {
