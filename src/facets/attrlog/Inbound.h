@@ -6,7 +6,7 @@
 #include <facets/attrlog/Encoding.h>
 #include <facets/attrlog/InboundRecord.h>
 #include <facets/attrlog/Sweep.h>
-#include <facets/attrlog/TextWriter.h>
+#include <facets/attrlog/SyncMode.h>
 #include <facets/model/Mutators.h>
 
 #include <limits>
@@ -127,8 +127,6 @@ void receiveValue(InboundRecord const& record, typename A::Owner& owner) {
     A::set(owner, value);
   }
 }
-
-constexpr bool canBeDeleted(Kind kind) { return isCollection(kind) || kind == Kind::Child; }
 
 template <class A>
 void receiveDeletion(InboundRecord const& record, typename A::Owner& owner) {

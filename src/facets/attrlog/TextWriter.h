@@ -9,14 +9,10 @@
 #include <zix/core/ScopeExit.h>
 
 #include <algorithm>
-#include <concepts>
 #include <cstddef>
 #include <optional>
 
 namespace Facet {
-
-template <class A>
-inline constexpr bool holdsText = std::same_as<typename A::Value, Zix::String8>;
 
 /// The free bytes that a text needs to start outside a flush.
 struct TextRoom {

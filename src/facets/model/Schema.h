@@ -35,6 +35,7 @@ enum class Kind : std::uint8_t {
 constexpr bool canChange(Kind kind) { return kind != Kind::Argument; }
 constexpr bool isCollection(Kind kind) { return kind >= Kind::Values; }
 constexpr bool ownsChildren(Kind kind) { return kind == Kind::Child || kind == Kind::Children; }
+constexpr bool canBeDeleted(Kind kind) { return isCollection(kind) || kind == Kind::Child; }
 constexpr bool holdsEntities(Kind kind) {
   return ownsChildren(kind) || kind == Kind::Reference || kind == Kind::References;
 }
@@ -67,6 +68,10 @@ struct Row {
   static auto& field(auto& owner) noexcept { return owner.*member; }
 };
 
+/// Whether the row is a text, or a collection of texts.
+template <class A>
+inline constexpr bool holdsText = std::same_as<typename A::Value, Zix::String8>;
+
 /// Calls `visit(child)` for each child that row `A` holds.
 template <class A>
   requires(ownsChildren(A::kind))
@@ -75,6 +80,16 @@ void forEachChild(typename A::Owner const& owner, auto visit) {
     if (auto const& child = A::field(owner)) visit(*child);
   } else {
     for (auto const& child : A::field(owner)) visit(child);
+  }
+}
+
+/// Whether the attribute of row `A` has stored `child`.
+template <class A>
+bool holds(typename A::Owner const& parent, typename A::Element const& child) noexcept {
+  if constexpr (isCollection(A::kind)) {
+    return A::field(parent).find(child.fwkKey()) == &child;
+  } else {
+    return A::field(parent) == &child;
   }
 }
 

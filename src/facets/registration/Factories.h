@@ -40,14 +40,4 @@ auto& asEntity(Entity& entity) {
   return static_cast<std::conditional_t<std::is_const_v<Entity>, X const, X>&>(entity);
 }
 
-/// Whether the attribute of row `A` has stored `child`.
-template <class A>
-bool holds(typename A::Owner const& parent, typename A::Element const& child) noexcept {
-  if constexpr (isCollection(A::kind)) {
-    return A::field(parent).find(child.fwkKey()) == &child;
-  } else {
-    return A::field(parent) == &child;
-  }
-}
-
 }  // namespace Facet
