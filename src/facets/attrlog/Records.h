@@ -22,8 +22,8 @@ void writeRecord(Adapter const& adapter, MsgHeader const& header, auto payload) 
   out << Zix::NboAttrLog::closeToken;
 }
 
-/// A record of the adapter's own entity that holds `values`. Only a lone flag or 32-bit number, or
-/// nothing at all, has its size declared.
+/// A record of the adapter's own entity that holds `values`. Only a scalar that is a flag or an
+/// `unsigned`, and the deletion of a single child, have their size declared.
 template <class... Values>
 void writeValues(Adapter const& adapter, Zix::AttributeId attribute, Values const&... values) {
   MsgHeader header{adapter.entityId(), attribute};

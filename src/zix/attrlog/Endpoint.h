@@ -112,7 +112,8 @@ class Endpoint {
   /// What an entity's hooks take to find its adapter on this stream.
   Ptr<Out> const& out() const noexcept { return demuxer_->out(); }
 
-  /// Lets go of every entity. Replicas that the owner holds stay as they are.
+  /// Lets go of every entity. Replicas that the owner holds stay as they are. From then on `offer`,
+  /// `attach`, `receive`, `endOfInput` and `flush` throw.
   void close() noexcept;
 
   /// @}

@@ -117,7 +117,7 @@ class In : public ByteConnection::In {
     return typed;
   }
 
-  /// Takes all that is left.
+  /// Takes all that is left. Nothing at all is the empty text.
   TextPiece nextPiece();
 
   /// Requires the start of `section`, and returns its size.

@@ -148,7 +148,8 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
                                          std::uint32_t payloadLength,
                                          Ptr<NboAttrLog::In> const& input) = 0;
 
-  /// Takes a marker. The base drops a half-received text that an abort gives up.
+  /// Takes a marker. The base drops a half-received text at an abort marker, and at an end marker
+  /// unless the text is a member of a collection.
   virtual void handleAttrTransaction(AttributeId attribute, AttrTransactionType type,
                                      std::uint32_t argument);
 
