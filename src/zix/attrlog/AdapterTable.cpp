@@ -1,12 +1,19 @@
 #include <zix/attrlog/AdapterTable.h>
 
-#include <new>
 #include <utility>
 
 namespace Zix::NboAttrLog {
 
+AdapterTable::Page* AdapterTable::lookUp(std::uint64_t number) const noexcept {
+  auto const found = pages_.find(number);
+  if (found == pages_.end()) return nullptr;
+  recent_ = const_cast<Pages::value_type*>(&*found);
+  return &recent_->second;
+}
+
 void AdapterTable::insert(StreamAdapter& adapter, EntityId id) {
-  Page& page = pages_[pageOf(id)];
+  Page* const present = findPage(id);
+  Page& page = present ? *present : pages_[pageOf(id)];
   page.slots[slotOf(id)] = &adapter;
   ++page.used;
   ++size_;
@@ -15,26 +22,20 @@ void AdapterTable::insert(StreamAdapter& adapter, EntityId id) {
 }
 
 Ptr<StreamAdapter> AdapterTable::remove(EntityId id) noexcept {
-  auto const page = pages_.find(pageOf(id));
-  if (page == pages_.end()) return nullptr;
-  Ptr<StreamAdapter> adapter = std::exchange(page->second.slots[slotOf(id)], nullptr);
+  Page* const page = findPage(id);
+  Ptr<StreamAdapter> adapter = page ? std::exchange(page->slots[slotOf(id)], nullptr) : nullptr;
   if (!adapter) return nullptr;
   --size_;
-  if (--page->second.used == 0) {
-    pages_.erase(page);
-    shrink();
+  if (--page->used == 0) {
+    recent_ = nullptr;
+    pages_.erase(pageOf(id));
   }
   return adapter;
 }
 
-void AdapterTable::shrink() noexcept try {
-  if (pages_.bucket_count() > 8 * pages_.size() + 64) pages_.rehash(2 * pages_.size());
-} catch (std::bad_alloc const&) {
-  return;  // the larger table serves as well
-}
-
 void AdapterTable::clear() noexcept {
   size_ = 0;
+  recent_ = nullptr;
   auto const pages = std::exchange(pages_, {});
 }
 

@@ -5,12 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <map>
 
 namespace Zix::NboAttrLog {
 
 /// Holds a stream's adapters by entity id. Ids are assigned in sequence and mostly used so, hence
-/// neighbouring ids share a page. Growing moves no page and touches no adapter.
+/// neighbouring ids share a page. The pages are in a tree, as a peer chooses its ids and could make
+/// them collide under a hash.
 class AdapterTable {
  public:
   AdapterTable() = default;
@@ -21,8 +22,8 @@ class AdapterTable {
   std::size_t size() const noexcept { return size_; }
 
   StreamAdapter* find(EntityId id) const noexcept {
-    auto const page = pages_.find(pageOf(id));
-    return page != pages_.end() ? page->second.slots[slotOf(id)].get() : nullptr;
+    Page const* const page = findPage(id);
+    return page ? page->slots[slotOf(id)].get() : nullptr;
   }
 
   /// `visit` must not change the table.
@@ -50,6 +51,7 @@ class AdapterTable {
     std::array<Ptr<StreamAdapter>, pageSize> slots;
     std::size_t used = 0;
   };
+  using Pages = std::map<std::uint64_t, Page>;
 
   // The two lowest bits of an id say that it is assigned, and by which end; they go with the page.
   static std::size_t slotOf(EntityId id) noexcept {
@@ -59,10 +61,15 @@ class AdapterTable {
     return static_cast<std::uint64_t>(id) - 4 * slotOf(id);
   }
 
-  void shrink() noexcept;
+  Page* findPage(EntityId id) const noexcept {
+    return recent_ && recent_->first == pageOf(id) ? &recent_->second : lookUp(pageOf(id));
+  }
+  Page* lookUp(std::uint64_t number) const noexcept;
 
   /// None of them is empty.
-  std::unordered_map<std::uint64_t, Page> pages_;
+  Pages pages_;
+  /// The page last found, or null.
+  mutable Pages::value_type* recent_ = nullptr;
   std::size_t size_ = 0;
 };
 
