@@ -12,10 +12,9 @@
 
 namespace Facet {
 
-/// Bits of the flag word that no child is handed, and that a handler hands to none.
-inline constexpr std::uint32_t neverHandedDown = 0x400;
 inline constexpr std::uint32_t notHandedDownByHandlers =
-    neverHandedDown | 0x800 | 0x1000 | Flags::applyingInbound | Flags::staleChild | Flags::muted;
+    Flags::neverHandedDown | Flags::handedDownByDescriptors | Flags::applyingInbound |
+    Flags::staleChild | Flags::muted;
 
 inline Flags flagsForChild(Adapter const& parent, std::uint32_t withheld) noexcept {
   return parent.zix_bitSet().word() & Flags::notificationBitMask() & ~withheld;
@@ -50,8 +49,8 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
   if (!child) Zix::throwRangeException("there is no child to announce");
   if (!parent.isStreamOpen()) Zix::throwInternalException("an announcement needs an open stream");
   Zix::Ptr<Adapter> adapter = childAdapter<A>(parent, child.get());
-  bool isUnannounced = !adapter;
-  if (!adapter) {
+  bool const isNew = !adapter;
+  if (isNew) {
     adapter = A::Element::_fwkType()->newStreamAdapter(flags, *child, number,
                                                        parent.nboAttrLogOut(), entry);
   } else if (adapter->standing() != Adapter::Standing::child) {
@@ -62,6 +61,7 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
   }
 
   // An adapter whose announcement is abandoned must not stay, or it would pass for announced.
+  bool isUnannounced = isNew;
   Zix::ScopeExit const undo([&] {
     if (isUnannounced) adapter->doRemountSelf(nullptr);
   });
@@ -75,20 +75,29 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
   });
   isUnannounced = false;
 
-  // While the parent owes anything, the peer may still hold an older child under this key.
-  if (parent.flowOut() || holdsValues(*child)) adapter->doThis();
+  // While the parent is behind, the peer may still hold an older child under this key.
+  if (isNew && (parent.isBehind() || holdsValues(*child))) adapter->doThis();
   return adapter;
 }
 
 /// Gives a child that the peer's record has made, or named again, the id with which the record
 /// ends.
 inline void bindChild(Adapter& parent, Zix::Entity& child) {
-  if (!parent.isStreamOpen() || !parent.hasNotificationActive()) return;
+  if (parent.hasLeftStream()) return;
   Zix::Ptr<Out> const& out = parent.nboAttrLogOut();
   Zix::EntityId const id = out->reverseLog()->nextEntityId();
   Zix::Ptr<Adapter> const adapter = child.zixNboAttrLogSaIs(
       flagsForChild(parent, notHandedDownByHandlers), 1, out, parent.constrainerEntry());
   adapter->doEntityIdIs(id);
+}
+
+/// Whether the flush sends row `A` as part of the whole entity, and not for a deferred
+/// notification.
+template <class A>
+bool isFlushedWhole(Adapter const& parent) noexcept {
+  auto* const flow = flowOf<A>(parent);
+  if (!flow || !parent.isFlushing()) return false;
+  return isCollection(A::kind) ? !flow->bits().template bit<A>() : flow->isInFullPass();
 }
 
 /// The road of a single child, or with a key of a member. `child` is null if there is none.
@@ -99,7 +108,7 @@ bool sendChild(Adapter& parent, typename A::Value const& child, auto const&... k
         announce<A>(parent, flagsForChild(parent, notHandedDownByHandlers), child, 1,
                     parent.constrainerEntry());
     parent.doFixChildFlags(*adapter);
-    if (parent.syncMode() == Adapter::SyncMode::resynchronising || parent.isFlushing()) {
+    if (parent.syncMode() == Adapter::SyncMode::resynchronising || isFlushedWhole<A>(parent)) {
       adapter->doThis();
     }
   };

@@ -14,6 +14,7 @@
 
 namespace Facet {
 
+using Zix::NboAttrLog::Demuxer;
 using Zix::NboAttrLog::In;
 using Zix::NboAttrLog::Out;
 
@@ -65,23 +66,40 @@ V takeValue(In* in) {
   return take<V>(*in);
 }
 
-/// The value of an entity's row. As its mutator stores any number of an enumeration, an unknown one
-/// is counted and kept.
+/// As `take`, but an error says what has come, and in which field of a value.
 template <class A>
-typename A::Value takeAttribute(In& in) {
+typename A::Value takeField(In& in) {
   using Value = typename A::Value;
   if constexpr (Enumeration<Value>) {
     std::uint32_t const number = in.nextU32();
-    if (!isKnownNumber<Value>(number) && in.demuxer()) in.demuxer()->unknownEnumsInc(1);
+    if (isKnownNumber<Value>(number)) return static_cast<Value>(number);
+    Zix::throwRangeException(toText(number) + " is not a number of " + shortNameOf<Value> +
+                             ", in " + shortNameOf<typename A::Owner> + "::" + A::name);
+  } else {
+    return take<Value>(in);
+  }
+}
+
+/// The value of an entity's row. As its mutator stores any number of an enumeration, an unknown one
+/// is kept, and counted on `demuxer` unless that is null.
+template <class A>
+typename A::Value takeAttribute(In& in, Demuxer* demuxer) {
+  using Value = typename A::Value;
+  if constexpr (Enumeration<Value>) {
+    std::uint32_t const number = in.nextU32();
+    if (!isKnownNumber<Value>(number) && demuxer) demuxer->unknownEnumsInc(1);
     return static_cast<Value>(number);
+  } else if constexpr (ValueClass<Value>) {
+    return std::make_from_tuple<Value>(
+        makeArguments<Value>([&]<class F>() { return takeField<F>(in); }));
   } else {
     return take<Value>(in);
   }
 }
 
 template <class X>
-Arguments<X> takeArguments(In& in) {
-  return makeArguments<X>([&]<class A>() { return takeAttribute<A>(in); });
+Arguments<X> takeArguments(In& in, Demuxer* demuxer) {
+  return makeArguments<X>([&]<class A>() { return takeAttribute<A>(in, demuxer); });
 }
 
 }  // namespace Facet

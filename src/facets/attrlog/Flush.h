@@ -56,8 +56,9 @@ Zix::AttributeId flush(Adapter& adapter, Zix::AttributeId start) {
     resume = A::id;
     return true;
   });
-  // Something may have been passed over, or marked behind the flush's back.
-  return resume != 0 ? resume : flow->firstOwed();
+  if (resume != 0) return resume;
+  flow->fullPassDel();
+  return flow->firstOwed();  // something may have been passed over, or marked behind our back
 }
 
 /// `freeResyncState`

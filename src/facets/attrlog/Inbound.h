@@ -26,9 +26,11 @@ template <class A>
 void receivePiece(InboundRecord const& record, typename A::Owner& owner, auto const&... key) {
   Adapter& adapter = record.adapter();
   if (record.isToBeAnswered()) return runHandler<A>(adapter, key...);
-  auto const text =
-      adapter.flowIn().join(A::id, Zix::NboAttrLog::FlowIn::Key(key...), record.in().nextPiece(),
-                            adapter.nboAttrLogOut()->limits().maxTextSize);
+  Zix::NboAttrLog::FlowIn::Key const member(key...);
+  // A record without a piece adds nothing to a text that is half there.
+  if (record.in().bytesAvailable() == 0 && adapter.flowIn().isJoining(A::id, member)) return;
+  auto const text = adapter.flowIn().join(A::id, member, record.in().nextPiece(),
+                                          adapter.nboAttrLogOut()->limits().maxTextSize);
   if (!text) return;
   if constexpr (isCollection(A::kind)) {
     applyMember<A>(owner, key..., key..., *text);
@@ -76,7 +78,7 @@ void receiveChild(InboundRecord const& record, typename A::Owner& owner,
     Zix::throwRangeException("record too long: it does not end with the child's id");
   }
   if (!parent.isStreamOpen()) return;
-  Zix::NboAttrLog::Demuxer const& demuxer = *parent.streamDemuxer();
+  Demuxer const& demuxer = *parent.streamDemuxer();
   typename A::Value const present = A::get(owner, key...);
   demuxer.checkBindable(id, present.get());
   if (!present) return applyChild<A>(parent, owner, arguments, key...);
@@ -100,11 +102,12 @@ void receiveChild(InboundRecord const& record, typename A::Owner& owner,
 template <class A>
 void receiveValue(InboundRecord const& record, typename A::Owner& owner) {
   In& in = record.in();
+  Demuxer* const demuxer = record.adapter().streamDemuxer();
   if constexpr (holdsText<A> || holdsEntities(A::kind)) {
     record.adapter().channelModeIs(Zix::MsgChannel::Mode::receiving);
   }
   if constexpr (ownsChildren(A::kind)) {
-    auto arguments = takeArguments<typename A::Element>(in);
+    auto arguments = takeArguments<typename A::Element>(in, demuxer);
     if constexpr (isCollection(A::kind)) {
       receiveChild<A>(record, owner, arguments, std::get<0>(arguments));
     } else {
@@ -113,17 +116,17 @@ void receiveValue(InboundRecord const& record, typename A::Owner& owner) {
   } else if constexpr (A::kind == Kind::Text) {
     receivePiece<A>(record, owner);
   } else if constexpr (A::kind == Kind::References) {
-    auto const target = takeAttribute<A>(in);
+    auto const target = takeAttribute<A>(in, demuxer);
     refuseNull<A>(target);
     if (record.answerOrApply<A>(target->name())) applyMember<A>(owner, target->name(), target);
   } else if constexpr (A::kind == Kind::Values) {
     auto const key = take<typename A::Key>(in);
     if constexpr (holdsText<A>) {
       receivePiece<A>(record, owner, key);
-    } else if (auto const value = takeAttribute<A>(in); record.answerOrApply<A>(key)) {
+    } else if (auto const value = takeAttribute<A>(in, demuxer); record.answerOrApply<A>(key)) {
       applyMember<A>(owner, key, key, value);
     }
-  } else if (auto const value = takeAttribute<A>(in); record.answerOrApply<A>()) {
+  } else if (auto const value = takeAttribute<A>(in, demuxer); record.answerOrApply<A>()) {
     A::set(owner, value);
   }
 }

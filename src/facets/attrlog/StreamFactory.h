@@ -13,7 +13,7 @@ namespace Facet {
 template <class X>
 Zix::Ptr<Zix::Entity> StreamFactory<X>::newEntity(In& in) {
   return std::apply([](auto const&... each) { return Zix::make<X>(each...); },
-                    takeArguments<X>(in));
+                    takeArguments<X>(in, in.demuxer()));
 }
 
 template <class X>
@@ -38,7 +38,7 @@ bool StreamFactory<X>::announceChild(Zix::Name const& attribute, Zix::PtrInterfa
     }
     Zix::Ptr<Adapter> const adapter = parent->zixNboAttrLogSa(out);
     if (!adapter) Zix::throwRangeException(toText(parent) + " is not on this stream");
-    announce<A>(*adapter, flagsForChild(*adapter, neverHandedDown), child, 1,
+    announce<A>(*adapter, flagsForChild(*adapter, Flags::neverHandedDown), child, 1,
                 adapter->constrainerEntry());
     return true;
   });

@@ -51,9 +51,9 @@ void sweep(Adapter& adapter, typename A::Owner& owner) {
   for (unsigned pass = 0; pass < Zix::NboAttrLog::Limits::maxSweepPasses; ++pass) {
     std::uint32_t const before = members.changeCount();
     for (auto at = members.begin(); at; ++at) {
-      // Off the stream, no child has an adapter, and all would seem marked.
-      if (!adapter.isStreamOpen() || !adapter.hasNotificationActive()) return;
       if (!isMarked<A>(adapter, *at)) continue;
+      // Off the stream, no child has an adapter, and all seem marked.
+      if (adapter.hasLeftStream()) return;
       typename A::Key const key = at.key();
       applyWithoutEcho(adapter, [&] { A::del(owner, key); });
     }

@@ -116,6 +116,10 @@ bool Demuxer::hasLeft(EntityId id) const noexcept {
 
 void Demuxer::checkBindable(EntityId id, Entity const* present) const {
   StreamAdapter const* const bound = reactor(id);
+  if (hasLeft(id)) {
+    throw AttrLogEntityException(describe(id) +
+                                 " has left the stream: its announcement has crossed its deletion");
+  }
   if (!bound && !isPeersId(id)) {
     throw AttrLogEntityException(describe(id) + " is reserved, or both ends have the same side");
   }

@@ -72,9 +72,11 @@ class FlowOut : public PtrInterface, public FlowLink {
   AttributeId attrId() const noexcept { return attrId_; }
   void attrIdIs(AttributeId attribute) noexcept { attrId_ = attribute; }
 
+  unsigned zixDataBits() const noexcept { return dataBits_; }
+  void zixDataBitsIs(unsigned bits) noexcept { dataBits_ = static_cast<std::uint8_t>(bits); }
   bool hasDataBit(DataBit bit) const noexcept { return (dataBits_ & bit) != 0; }
   void dataBitIs(DataBit bit, bool on) noexcept {
-    dataBits_ = static_cast<std::uint8_t>(on ? dataBits_ | bit : dataBits_ & ~bit);
+    zixDataBitsIs(on ? zixDataBits() | bit : zixDataBits() & ~unsigned{bit});
   }
 
   std::optional<ParkedText>& parkedText() noexcept { return parkedText_; }
@@ -90,13 +92,19 @@ class FlowOut : public PtrInterface, public FlowLink {
   void pendingAbortIs(AttributeId attribute) { pendingAborts_.push_back(attribute); }
   void pendingAbortDel(AttributeId attribute) noexcept { std::erase(pendingAborts_, attribute); }
 
+  /// Whether it was made to owe whole attributes, and the flush has not yet gone through them all.
+  bool isInFullPass() const noexcept { return isInFullPass_; }
+  void fullPassDel() noexcept { isInFullPass_ = false; }
+
   /// Whether all that it owes waits for something other than room.
   bool isWaiting() const noexcept { return isWaiting_; }
 
  protected:
   FlowOut(Ptr<Out> const& /*out*/, Ptr<StreamAdapter> const& adapter, ConnectDesc const& /*desc*/,
           bool /*unused*/, AttributeId start) noexcept
-      : adapter_(*adapter), isUntouched_(start == owesEverything) {}
+      : adapter_(*adapter),
+        isInFullPass_(start != owesNothing),
+        isUntouched_(start == owesEverything) {}
 
  private:
   friend class FlowScheduler;
@@ -106,6 +114,7 @@ class FlowOut : public PtrInterface, public FlowLink {
   AttributeId resumeAttrId_ = 0;
   std::uint8_t dataBits_ = 0;
   bool isWaiting_ = false;
+  bool isInFullPass_;
   /// Made to owe everything, and not flushed yet.
   bool isUntouched_;
   std::optional<ParkedText> parkedText_;

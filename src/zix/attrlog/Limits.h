@@ -24,6 +24,11 @@ struct Limits {
   /// How often a record may start again. Each start follows the introduction of one argument.
   static constexpr unsigned maxRecordAttempts = 16;
 
+  /// How many entities may wait, one inside the other, for an argument or a parent to be
+  /// introduced. A peer can send a chain of any length, which would otherwise overflow the stack of
+  /// a relay.
+  static constexpr unsigned maxNestedIntroductions = 256;
+
   /// How many forgotten arguments are kept for a peer that has not confirmed them, so that one that
   /// never does costs no more.
   static constexpr std::size_t maxDeparting = 4096;

@@ -1,5 +1,6 @@
 #include <zix/attrlog/Demuxer.h>
 #include <zix/attrlog/Roster.h>
+#include <zix/core/ScopeExit.h>
 #include <zix/core/Strep.h>
 #include <zix/types/ZixType.h>
 
@@ -87,6 +88,11 @@ bool Roster::belongsToStream(Entity const& entity) const {
 }
 
 void Roster::introduce(Entity& entity) {
+  ScopeExit const done([this] { --nesting_; });
+  if (++nesting_ > Limits::maxNestedIntroductions) {
+    throwRangeException(format("constructor arguments are nested more than %u deep, at %s",
+                               Limits::maxNestedIntroductions, entity.fullName().c_str()));
+  }
   if (unsentOffers_.contains(&entity)) {
     sendOffer(entity);
   } else if (belongsToStream(entity)) {
@@ -229,6 +235,7 @@ StreamAdapter& Roster::peersArgument(EntityId id) const {
   if (!adapter || !demuxer_.isPeersId(id) || adapter->standing() != Standing::argument) {
     throw AttrLogEntityException(describe(id) + " is not an orphan of the peer");
   }
+  if (!adapter->zixNotifierEntity()) throwInternalException("the adapter's entity is gone");
   return *adapter;
 }
 

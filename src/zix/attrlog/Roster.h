@@ -79,6 +79,8 @@ class Roster {
   /// Whether that end has offered a tree, or been offered a writable one.
   bool thisEndWrites_ = false;
   bool peerWrites_ = false;
+  /// How many calls of `introduce` are under way.
+  unsigned nesting_ = 0;
   Attached attached_;
   std::vector<Ptr<Entity>> roots_;
 };

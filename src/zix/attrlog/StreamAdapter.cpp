@@ -35,6 +35,10 @@ Demuxer& StreamAdapter::needDemuxer() const {
   return *demuxer;
 }
 
+bool StreamAdapter::hasLeftStream() const noexcept {
+  return !isStreamOpen() || (id_ != EntityId::none && streamDemuxer()->reactor(id_) != this);
+}
+
 void StreamAdapter::zixOnInit() {
   if (id_ == EntityId::none) needDemuxer().reactorIs(*this, needDemuxer().nextEntityId());
 }

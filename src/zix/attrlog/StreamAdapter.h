@@ -55,6 +55,9 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
   NboAttrLog::Demuxer* streamDemuxer() const noexcept { return out_ ? out_->demuxer() : nullptr; }
   bool isStreamOpen() const noexcept { return streamDemuxer() && out_->isOpen(); }
 
+  /// Whether the stream is closed, or has let go of this adapter.
+  bool hasLeftStream() const noexcept;
+
   /// `EntityId::none` until `zixOnInit` or `doEntityIdIs`.
   EntityId entityId() const noexcept { return id_; }
 
@@ -121,9 +124,12 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
   }
   bool continueFlowOut() const noexcept { return out_->hasSufficientBuffer(); }
 
+  /// Whether it owes anything that only waits for room.
+  bool isBehind() const noexcept { return flow_ && !flow_->isWaiting(); }
+
   /// Whether a change may be written now. It does not overtake changes that only wait for room.
   bool prepareImmediateTransmission(bool noRoom) const noexcept {
-    return isFlushing() || (!noRoom && (!flow_ || flow_->isWaiting()));
+    return isFlushing() || (!noRoom && !isBehind());
   }
 
   void sendTransactionMarker(AttributeId attribute, AttrTransactionType type,

@@ -23,15 +23,17 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   class Zix_BitSet {
    public:
     enum Flag : std::uint32_t {
-      readOnlyProxy = 0x4,        ///< This end may not change the entity.
-      readOnlyPeer = 0x8,         ///< The other end may not.
-      applyingInbound = 0x10,     ///< The next notification is the echo of a received record.
-      staleChild = 0x20,          ///< Not yet announced again since a begin marker.
-      weakReference = 0x40,       ///< The adapter does not keep its entity alive.
-      frameworkHold = 0x100,      ///< Nothing is sent.
-      muted = 0x2000,             ///< Every handler returns at once.
-      wasRegistered = 0x80000,    ///< Registered when notification was switched off.
-      ownFlowControl = 0x100000,  ///< The adapter, not the stream, decides when to defer.
+      readOnlyProxy = 0x4,      ///< This end may not change the entity.
+      readOnlyPeer = 0x8,       ///< The other end may not.
+      applyingInbound = 0x10,   ///< The next notification is the echo of a received record.
+      staleChild = 0x20,        ///< Not yet announced again since a begin marker.
+      weakReference = 0x40,     ///< The adapter does not keep its entity alive.
+      frameworkHold = 0x100,    ///< Nothing is sent.
+      neverHandedDown = 0x400,  ///< Means nothing here, and passes to no child.
+      handedDownByDescriptors = 0x1800,  ///< Two more such bits, which `childAttrLogIs` passes on.
+      muted = 0x2000,                    ///< Every handler returns at once.
+      wasRegistered = 0x80000,           ///< Registered when notification was switched off.
+      ownFlowControl = 0x100000,         ///< The adapter, not the stream, decides when to defer.
       handlingScheduledFlowOut = 0x400000,  ///< The adapter is being flushed.
       childAnnounced = 0x2000000,           ///< A child that has an adapter is not announced again.
       sendEnabled = 0x4000000,              ///< Without it no record is written.

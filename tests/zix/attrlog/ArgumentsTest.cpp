@@ -92,6 +92,24 @@ TEST_F(StreamArguments, ATreeOfferedAfterAMemberWentAloneIsReported) {
               ThrowsMessage<Zix::StreamException>(HasSubstr("before its tree was offered")));
 }
 
+TEST_F(StreamArguments, AChainOfThemIsMirroredUnlessItIsTooDeep) {
+  auto const chainOf = [](unsigned length) {
+    auto chain = configFactory(std::to_string(length));
+    Zix::Ptr<QuilDesc> last;
+    for (unsigned n = 0; n < length; ++n) {
+      last = chain->realPsocControllerIs(std::to_string(n), "", last, nullptr, nullptr)
+                 ->kernelPanicEepromQuilIs("eeprom", 1, 2);
+    }
+    // This collection goes out first.
+    chain->realUcd9012ControllerIs("end", "", last, nullptr, nullptr);
+    return chain;
+  };
+  auto const shallow = chainOf(100);
+  EXPECT_EQ(describe(*link.mirror(shallow)), describe(*shallow));
+  EXPECT_THAT([&] { link.mirror(chainOf(20'000)); },
+              ThrowsMessage<Zix::StreamException>(HasSubstr("nested more than 256 deep")));
+}
+
 TEST_F(StreamArguments, AnArgumentThatIsOfferedLaterBecomesARootWithoutASecondCopy) {
   addController("c", nullptr, pin);
   auto const pinReplica = link.mirror(pin);

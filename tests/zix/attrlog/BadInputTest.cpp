@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 namespace {
@@ -141,6 +142,42 @@ TEST(StreamBadInput, OnlyAnOrphanCanBeOfferedOrForgotten) {
     expectRefused({{offer(id, true)}, theStream, "offer record", "not an orphan of the peer"});
     expectRefused(
         {{open(1, 138, u64(id))}, theStream, "forget record", "not an orphan of the peer"});
+  }
+}
+
+TEST(StreamBadInput, AnOfferOfAnOrphanWhoseAdapterHasLostItsEntityIsRefused) {
+  Receiver receiver;
+  receiver.endpoint.out()->demuxer()->reactor(Zix::EntityId{pin})->notifierIs(nullptr);
+  EXPECT_THAT([&] { receiver.endpoint.receive(encode({offer(pin, true)})); },
+              ThrowsMessage<Zix::StreamException>(HasSubstr("entity is gone")));
+}
+
+TEST(StreamBadInput, ANotificationThatCrossesItsChildsDeletionIsCalledThat) {
+  auto const status = statusFactory("status");
+  status->realPsocControllerIs("c");
+  Link link;
+  link.mirror(status)->realPsocControllerNotify("c");
+  status->realPsocControllerDel("c");
+  EXPECT_THAT([&] { link.settle(); },
+              ThrowsMessage<Zix::StreamException>(HasSubstr("has crossed its deletion")));
+}
+
+TEST(StreamBadInput, NoChoiceOfIdsCostsMuchMoreThanIdsInSequence) {
+  auto const cost = [](std::uint64_t step) {
+    Records records;
+    for (std::uint64_t n = 0; n < 20'000; ++n) {
+      records.push_back(orphan({"Fru::Gpo"}, str(""), 3 + n * step));
+    }
+    Bytes const bytes = encode(records);
+    Endpoint endpoint(Side::second);
+    std::clock_t const start = std::clock();
+    endpoint.receive(bytes);
+    return std::clock() - start;
+  };
+  std::clock_t const inSequence = cost(4);
+  // Multiples of the sizes that hash tables commonly take: primes, and powers of two.
+  for (std::uint64_t const step : {20'753ULL * 10'273 * 128, 1ULL << 40}) {
+    EXPECT_LT(cost(step), 50 * inSequence) << step;
   }
 }
 

@@ -115,6 +115,17 @@ TEST(ConfigAdapter, AZombieHearsNothingAndComesBackWithOnlyItsRelaySwitchedOn) {
   EXPECT_EQ(source.flushed(), Records{sized(diagId, 260, u32(2))});
 }
 
+TEST(ConfigAdapter, OneThatHasBeenAZombieStillBindsAndSweepsChildren) {
+  Replica replica;
+  Zix::Ptr const adapter = replica.adapter(replica.controller);
+  adapter->zixDoZombieReactors(true);
+  adapter->zixDoZombieReactors(false);
+  replica.receive({beginMarker(controllerId, 390), railRecord(2, 31), open(31, 261, f64(1.5)),
+                   endMarker(controllerId, 390)});
+  EXPECT_FALSE(replica.controller->voltageRail(1));
+  EXPECT_EQ(replica.controller->voltageRail(2)->overrideVoutUvLimit(), 1.5);
+}
+
 TEST(ConfigAdapter, ItCanBeMovedToAnotherEntityOfItsType) {
   Source source;
   auto const successor = Zix::make<Ucd9012DiagConfig>("successor");

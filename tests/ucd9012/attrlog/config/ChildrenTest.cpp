@@ -53,6 +53,29 @@ TEST(ConfigChildren, AChildThatHoldsValuesWhenItIsAnnouncedSendsThem) {
                                        open(31, 258, u32(1)), sized(31, -259, "")}));
 }
 
+TEST(ConfigChildren, AKnownChildThatIsAnnouncedAgainIsOneRecord) {
+  for (FlowControl const flowControl : flowControls) {
+    Source source({.flowControl = flowControl});
+    source.controller->readyIs(true);
+    source.diag->epochIs(1);
+    source.flushed();
+    Records const controller{
+        child(configId, 259, controllerArguments("ucd", "Main") + u64(controllerId))};
+
+    source.config->realUcd9012ControllerNotify("ucd");
+    EXPECT_EQ(source.flushed(), controller);
+    source.stall();
+    source.config->realUcd9012ControllerNotify("ucd");
+    EXPECT_EQ(source.flushed(), controller);
+    source.adapter(source.config)->zixInstantiateSerialize();
+    EXPECT_EQ(source.flushed(), controller);
+    childAttrLogIs(Config::_fwkType(), "realUcd9012Controller", source.controller, source);
+    EXPECT_EQ(source.flushed(), controller);
+    source.adapter(source.controller)->doNotification(397, nullptr);
+    EXPECT_EQ(source.flushed(), Records{child(controllerId, 397, str("diag") + u64(diagId))});
+  }
+}
+
 TEST(ConfigChildren, ARemovedChildLeavesTheStreamWithAllBelowItAndWhatTheyOwed) {
   Source source;
   source.stall();

@@ -30,7 +30,8 @@ TEST(ConfigInbound, ARefusedRecordSaysWhyAndChangesNothing) {
            {child(controllerId, 390, u8(1) + u64(0) + u64(gpoId) + u64(31)),
             "Entity is the wrong type"},
            {open(configId, 262, u64(0)), "null _controller parameter"},
-           {open(controllerId, 392, u32(1) + u32(22) + u32(0) + u32(0) + u8(0)), "ReloadCauses"},
+           {open(controllerId, 392, u32(1) + u32(22) + u32(0) + u32(0) + u8(0)),
+            "22 is not a number of ReloadCauses, in UcdCause::reloadCauseKey"},
            {open(controllerId, 392, u32(1) + u32(0) + u32(3) + u32(0) + u8(0)), "CauseType"},
            {child(configId, 258, busArguments(0x80, 0xff) + u64(31)),
             "PelixAccelId::value > 0x7f not allowed"},
@@ -89,6 +90,13 @@ TEST(ConfigInbound, AnUnknownNumberOfAScalarEnumerationIsCountedAndApplied) {
                    open(diagId, 258, u32(0xffffffff)),
                    child(configId, 258, busArguments(4, 5, 9) + u64(31))});
   EXPECT_EQ(replica.endpoint.unknownEnums(), 4U);
+
+  // An answered record counts on the adapter's stream, wherever its input comes from.
+  std::string const payload = u32(7);
+  auto const in = Zix::make<Zix::NboAttrLog::In>();
+  in->bytesIs(std::as_bytes(std::span(payload)));
+  replica.adapter(replica.controller)->handleAttrDeserialization(396, {}, 4, in);
+  EXPECT_EQ(replica.endpoint.unknownEnums(), 5U);
   EXPECT_EQ(replica.controller->controllerState(), 3U);
   EXPECT_EQ(replica.controller->operationalMode(), 2U);
   EXPECT_EQ(replica.diag->command(), 0xffffffffU);

@@ -207,6 +207,16 @@ TEST(ConfigTextIn, PiecesOfDifferentTextsAreNeverJoined) {
   }
 }
 
+TEST(ConfigTextIn, ARecordWithoutAPieceIsTheEmptyTextUnlessOneIsHalfThere) {
+  Replica replica;
+  Records const empty{open(controllerId, 389, ""), open(diagId, 259, u32(7))};
+  replica.receive(Records{location(0, "abc"), parameter(7, 0, "ABC")} + empty +
+                  Records{location(3, "def"), parameter(7, 3, "DEF")});
+  EXPECT_EQ(replica.controller->location() + replica.diag->parameter(7), "abcdefABCDEF");
+  replica.receive(empty);
+  EXPECT_EQ(replica.controller->location() + replica.diag->parameter(7), "");
+}
+
 TEST(ConfigTextIn, MarkersThatConcernSomethingElseLeaveThePieces) {
   Replica replica;
   replica.receive({location(0, "abc"), abortMarker(controllerId, 405), endMarker(controllerId, 392),
