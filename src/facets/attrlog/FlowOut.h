@@ -11,6 +11,7 @@
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <variant>
 
 namespace Facet {
 
@@ -30,21 +31,40 @@ class CollectionDebt {
   /// Where a resynchronisation that has begun goes on.
   std::optional<Key> bookmark;
 
+  /// The marked keys that the flush visits: all but the references that wait for their target.
+  Marks& due() noexcept {
+    if constexpr (mayWait) {
+      return due_;
+    } else {
+      return dirty;
+    }
+  }
+  bool waits(Key const& key) noexcept { return mayWait && dirty.find(key) && !due().find(key); }
+
   Zix::Ptr<Mark> newMark(Key const& key, bool value) {
     Zix::Ptr<Mark> mark = Zix::make<Mark>(key, value);
     dirty.insert(*mark);
+    if (mayWait) due().insert(*Zix::make<Mark>(key, value));
     return mark;
   }
   void markIs(Key const& key, bool value) {
-    if (Mark* const mark = dirty.find(key)) {
+    if (Mark* const mark = dirty.find(key); mark && !waits(key)) {
       mark->zixExchange(value);
     } else {
       newMark(key, value);
     }
   }
   /// Returns the value of the mark, or false if there was none.
-  bool markDel(Key const& key) { return Zix::memberValue<bool>(dirty.remove(key).get()); }
+  bool markDel(Key const& key) {
+    if (mayWait) due().remove(key);
+    return Zix::memberValue<bool>(dirty.remove(key).get());
+  }
   bool markDel(typename Marks::Iterator const& at) { return at && markDel(at.key()); }
+
+ private:
+  static constexpr bool mayWait = A::kind == Kind::References;
+
+  [[no_unique_address]] std::conditional_t<mayWait, Marks, std::monostate> due_;
 };
 
 /// A view of the word in which a flow has one bit per attribute of `X`. For a collection, set means
@@ -130,6 +150,13 @@ class FlowOut : public FlowBaseOf<BaseOf<X>>::Type {
       return first == A::id;
     });
     return first;
+  }
+
+  void retry(Zix::AttributeId attribute, Zix::Name const& key) override {
+    Base::retry(attribute, key);
+    visitRow<Rows>(attribute, [&]<class A>() {
+      if constexpr (A::kind == Kind::References) debt<A>().markIs(key, true);
+    });
   }
 
  protected:

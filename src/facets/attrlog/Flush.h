@@ -15,6 +15,8 @@ bool flushAttribute(Adapter& adapter) {
     auto bits = flowOf<A>(adapter)->bits();
     if constexpr (A::kind == Kind::Text) {
       if (bits.template bit<A>() || isParked<A>(adapter)) bits.template bitIs<A>(!send<A>(adapter));
+    } else if (A::kind == Kind::Reference && waitsForTarget<A>(adapter)) {
+      adapter.flowOut()->dataBitIs(Zix::NboAttrLog::FlowOut::flowBlocked, true);
     } else if (bits.template bit<A>() && !adapter.zix_bitSet().any(Flags::muted)) {
       bits.template bitIs<A>(false);  // the handler sets it again if it has to wait
       runHandler<A>(adapter);

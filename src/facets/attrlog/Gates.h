@@ -61,7 +61,7 @@ class HandlerScope {
     if (!flags.any(Flags::muted)) flags.clear(Flags::applyingInbound);
     auto const& flow = adapter_.flowOut();
     if (flow && flow->isWaiting() && adapter_.isStreamOpen()) {
-      adapter_.streamDemuxer()->scheduler().wake(*flow);
+      adapter_.streamDemuxer()->scheduler().nudge(*flow);
     }
   }
 
@@ -95,6 +95,8 @@ bool admit(Adapter& adapter, auto const&... key) {
   if (!now) defer<A>(adapter, key...);
   return now;
 }
+
+inline constexpr auto swallowEcho = [] {};
 
 /// The road of every attribute but a text. `write` says whether it has written; `echo` is called in
 /// its place for a change that came from the peer. Returns false if the change is still owed.

@@ -6,11 +6,10 @@
 #include <facets/attrlog/ChildAdapters.h>
 #include <facets/attrlog/Gates.h>
 #include <facets/attrlog/Records.h>
+#include <facets/attrlog/References.h>
 #include <facets/attrlog/TextWriter.h>
 
 namespace Facet {
-
-inline constexpr auto swallowEcho = [] {};
 
 /// One member of a collection; `member` is null if it is gone.
 template <class A>
@@ -19,14 +18,14 @@ bool sendMember(Adapter& adapter, typename A::Key const& key, typename A::Value 
     return sendText<A>(adapter, member, key);
   } else if constexpr (A::kind == Kind::Children) {
     return sendChild<A>(adapter, member ? *member : nullptr, key);
+  } else if constexpr (A::kind == Kind::References) {
+    return sendReference<A>(adapter, member ? *member : nullptr, key);
   } else {
     auto const write = [&] {
-      if (!member) {
-        writeValues(adapter, -A::id, key);
-      } else if constexpr (A::kind == Kind::References) {
-        return writeReference<A>(adapter, *member, key);
-      } else {
+      if (member) {
         writeValues(adapter, A::id, key, *member);
+      } else {
+        writeValues(adapter, -A::id, key);
       }
       return true;
     };
@@ -58,14 +57,12 @@ bool send(Adapter& adapter) {
     return sendText<A>(adapter, nullptr);
   } else if constexpr (A::kind == Kind::Child) {
     return !adapter.zixNotifierEntity() || sendChild<A>(adapter, A::get(ownerOf<A>(adapter)));
+  } else if constexpr (A::kind == Kind::Reference) {
+    return !adapter.zixNotifierEntity() || sendReference<A>(adapter, A::get(ownerOf<A>(adapter)));
   } else {
     auto const write = [&] {
-      if constexpr (A::kind == Kind::Reference) {
-        return writeReference<A>(adapter, A::get(ownerOf<A>(adapter)));
-      } else {
-        writeValues(adapter, A::id, A::get(ownerOf<A>(adapter)));
-        return true;
-      }
+      writeValues(adapter, A::id, A::get(ownerOf<A>(adapter)));
+      return true;
     };
     return sendThroughGates<A>(adapter, write, swallowEcho);
   }

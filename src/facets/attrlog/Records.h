@@ -61,15 +61,6 @@ bool writeOrWait(Adapter& adapter, auto write, auto const&... key) {
   }
 }
 
-template <class A>
-bool writeReference(Adapter& adapter, typename A::Value const& target, auto const&... key) {
-  auto const write = [&] {
-    writeValues(adapter, A::id,
-                target ? target->entityId(adapter.nboAttrLogOut(), false) : Zix::EntityId::none);
-  };
-  return writeOrWait<A>(adapter, write, key...);
-}
-
 template <class X>
 void writeOrphan(Adapter& adapter) {
   using Zix::NboAttrLog::PayloadSection;

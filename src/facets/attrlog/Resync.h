@@ -1,7 +1,8 @@
 #pragma once
 
 // A flow sends each collection that it owes whole once, between a begin and an end marker, and then
-// the keys that are marked. It can stop after any member and go on at the next flush.
+// the keys that are marked. It can stop after any member and go on at the next flush. A reference
+// that waits for its target keeps its mark and is passed over.
 
 #include <facets/attrlog/Outbound.h>
 
@@ -30,8 +31,9 @@ bool walkMembers(Adapter& adapter, FlowOut<typename A::Owner>& flow) {
     bool isHalfSent = false;
     if constexpr (holdsText<A>) isHalfSent = isParked<A>(adapter, key);
     if (isSent) debt.markDel(key);
-    if (isSent || isHalfSent) ++at;
-    if (isSent && (!at || adapter.continueFlowOut())) continue;
+    bool const isPassed = isSent || debt.waits(key);
+    if (isPassed || isHalfSent) ++at;
+    if (isPassed && (!at || adapter.continueFlowOut())) continue;
 
     if (at) {
       debt.bookmark = at.key();
@@ -43,10 +45,11 @@ bool walkMembers(Adapter& adapter, FlowOut<typename A::Owner>& flow) {
   return true;
 }
 
-/// Sends one marked key, and takes the mark off if that finishes it.
+/// Sends one marked key, and takes the mark off if that finishes it. Returns false if the flush has
+/// to come back to it.
 template <class A>
 bool settleKey(Adapter& adapter, CollectionDebt<A>& debt, typename A::Key key) {
-  if (!send<A>(adapter, key)) return false;
+  if (!send<A>(adapter, key)) return debt.waits(key);
   debt.markDel(key);
   return true;
 }
@@ -79,7 +82,7 @@ bool resync(Adapter& adapter) {
     adapter.sendTransactionMarker(A::id, Adapter::AttrTransactionType::end, 0);
   }
 
-  for (auto at = debt.dirty.begin(); at; ++at) {
+  for (auto at = debt.due().begin(); at; ++at) {
     if (!adapter.continueFlowOut() || !settleKey(adapter, debt, at.key())) return false;
   }
   return true;

@@ -90,12 +90,12 @@ void Demuxer::reactorIs(StreamAdapter& adapter, EntityId id) {
     table_.insert(adapter, id);
     adapter.zix_bitSet().set(adapterFlags_.word() & ~Zix_BitSet::notificationBitMask());
   }
-  scheduler_.wakeAll();
+  scheduler_.wakeFor(adapter.zixNotifierEntity());
 }
 
 Ptr<StreamAdapter> Demuxer::reactorDel(EntityId id) noexcept {
   Ptr<StreamAdapter> adapter = table_.remove(id);
-  if (adapter && adapter->flow_) std::exchange(adapter->flow_, nullptr)->unlink();
+  if (adapter) scheduler_.dropFlowOut(*adapter);
   return adapter;
 }
 

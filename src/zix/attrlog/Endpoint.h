@@ -96,7 +96,7 @@ class Endpoint {
   bool owes() const noexcept;
 
   /// Whether a reference is held back because its target is not on the stream.
-  bool waits() const noexcept { return demuxer_->scheduler().hasWaiting(); }
+  bool waits() const noexcept { return !demuxer_->scheduler().waitList().empty(); }
 
   /// Set once the stream has stopped.
   std::optional<StreamException> const& failure() const noexcept { return demuxer_->failure(); }

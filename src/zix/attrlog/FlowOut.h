@@ -68,6 +68,9 @@ class FlowOut : public PtrInterface, public FlowLink {
   virtual AttributeId firstOwed() const { return parkedText_ ? parkedText_->attribute : 0; }
   bool hasDirtyAttributes() const { return firstOwed() != 0 || !pendingAborts_.empty(); }
 
+  /// A member of a reference collection waits no longer, so the flush is to visit it again.
+  virtual void retry(AttributeId /*attribute*/, Name const& /*key*/) {}
+
   /// The attribute last flushed or deferred. It says nothing about what is owed.
   AttributeId attrId() const noexcept { return attrId_; }
   void attrIdIs(AttributeId attribute) noexcept { attrId_ = attribute; }

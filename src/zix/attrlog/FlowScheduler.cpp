@@ -12,22 +12,36 @@ FlowOut& FlowScheduler::createFlowOut(StreamAdapter& adapter, AttributeId start)
 
 void FlowScheduler::restart(StreamAdapter& adapter) {
   if (adapter.flow_ && adapter.flow_->isUntouched_) return;
-  Ptr<FlowOut> const former = std::move(adapter.flow_);
+  Ptr<FlowOut> const former = adapter.flow_;
+  dropFlowOut(adapter);
   FlowOut& flow = createFlowOut(adapter, FlowOut::owesEverything);
   if (!former) return;
   adapter.freeResyncState(former);
   former->parkedTextAbandon();
   flow.pendingAborts_ = former->pendingAborts_;
-  former->unlink();
+}
+
+void FlowScheduler::dropFlowOut(StreamAdapter& adapter) noexcept {
+  Ptr<FlowOut> const flow = std::move(adapter.flow_);
+  if (!flow) return;
+  flow->unlink();
+  waitList_.removeAllOf(*flow);
+}
+
+void FlowScheduler::nudge(FlowOut& flow) noexcept {
+  if (!flow.queued()) (flow.isWaiting_ ? ready_ : *arrivals_).pushBack(flow);
 }
 
 void FlowScheduler::wake(FlowOut& flow) noexcept {
-  if (std::exchange(flow.isWaiting_, false)) ready_.pushBack(flow);
-  if (!flow.queued()) arrivals_->pushBack(flow);
+  nudge(flow);
+  flow.isWaiting_ = false;
 }
 
-void FlowScheduler::wakeAll() noexcept {
-  while (hasWaiting()) wake(waiting_.front());
+void FlowScheduler::wakeFor(Entity const* target) {
+  while (auto const reference = waitList_.removeOneFor(target)) {
+    reference->flow->retry(reference->attribute, reference->key);
+    wake(*reference->flow);
+  }
 }
 
 void FlowScheduler::flush(StreamAdapter& adapter) {
@@ -43,7 +57,7 @@ void FlowScheduler::flush(StreamAdapter& adapter) {
 void FlowScheduler::takeTurn(StreamAdapter& adapter) {
   Ptr<FlowOut> const flow = adapter.flow_;
   Out const& out = *adapter.out_;
-  flow->isUntouched_ = false;
+  flow->isUntouched_ = flow->isWaiting_ = false;
 
   // Going on where the last flush stopped keeps a busy attribute from starving those behind it.
   AttributeId start = std::exchange(flow->resumeAttrId_, 0);
@@ -51,11 +65,7 @@ void FlowScheduler::takeTurn(StreamAdapter& adapter) {
   std::uint64_t recordsBefore = out.recordCount();
   for (;;) {
     AttributeId const resume = adapter.handleAttrFlowOut(start);
-    if (resume == 0) {
-      flow->unlink();
-      adapter.flow_ = nullptr;
-      return;
-    }
+    if (resume == 0) return dropFlowOut(adapter);
     if (!out.hasSufficientBuffer()) {
       flow->resumeAttrId_ = resume;
       ready_.pushBack(*flow);
@@ -65,7 +75,7 @@ void FlowScheduler::takeTurn(StreamAdapter& adapter) {
       start = resume + 1;  // what stands behind a reference need not wait for its target
     } else if (wholeRound && out.recordCount() == recordsBefore) {
       flow->isWaiting_ = true;
-      waiting_.pushBack(*flow);
+      flow->unlink();
       return;
     } else {
       start = 0;
@@ -77,7 +87,7 @@ void FlowScheduler::takeTurn(StreamAdapter& adapter) {
 
 void FlowScheduler::clear() noexcept {
   ready_.clear();
-  waiting_.clear();
+  waitList_.clear();
 }
 
 }  // namespace Zix::NboAttrLog

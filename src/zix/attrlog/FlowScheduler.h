@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zix/attrlog/FlowOut.h>
+#include <zix/attrlog/WaitList.h>
 
 namespace Zix::NboAttrLog {
 
@@ -9,7 +10,6 @@ namespace Zix::NboAttrLog {
 class FlowScheduler {
  public:
   bool hasReady() const noexcept { return !ready_.empty(); }
-  bool hasWaiting() const noexcept { return !waiting_.empty(); }
 
   /// The adapter's flow, ready to be flushed. If it has none, it gets one that owes every attribute
   /// from `start` on.
@@ -18,9 +18,15 @@ class FlowScheduler {
   /// Makes the adapter owe everything, whatever it has sent or half sent.
   void restart(StreamAdapter& adapter);
 
-  /// Something that the flow waits for may have happened.
-  void wake(FlowOut& flow) noexcept;
-  void wakeAll() noexcept;
+  /// Takes the adapter's flow away, if it has one, with all that it owes.
+  void dropFlowOut(StreamAdapter& adapter) noexcept;
+
+  /// Gives a waiting flow another turn. Changes go on passing it meanwhile.
+  void nudge(FlowOut& flow) noexcept;
+
+  WaitList& waitList() noexcept { return waitList_; }
+  /// `target` has an id now, so the references that wait for it are tried again.
+  void wakeFor(Entity const* target);
 
   /// The adapter whose turn it is. There must be a ready flow.
   StreamAdapter& next() const noexcept { return ready_.front().adapter(); }
@@ -33,12 +39,13 @@ class FlowScheduler {
   void clear() noexcept;
 
  private:
+  void wake(FlowOut& flow) noexcept;
   void takeTurn(StreamAdapter& adapter);
 
   FlowQueue ready_;
-  FlowQueue waiting_;
   /// Where a new flow goes: `ready_`, but for the time of a flush.
   FlowQueue* arrivals_ = &ready_;
+  WaitList waitList_;
 };
 
 }  // namespace Zix::NboAttrLog

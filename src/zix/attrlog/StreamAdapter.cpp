@@ -26,7 +26,7 @@ StreamAdapter::StreamAdapter(Zix_BitSet flags, Ptr<NboAttrLog::Out> const& out, 
 }
 
 StreamAdapter::~StreamAdapter() {
-  if (flow_) flow_->unlink();
+  if (Demuxer* const demuxer = streamDemuxer()) demuxer->scheduler().dropFlowOut(*this);
 }
 
 Demuxer& StreamAdapter::needDemuxer() const {

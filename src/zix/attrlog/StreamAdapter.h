@@ -183,7 +183,6 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
 
  private:
   friend NboAttrLog::AdapterTable;
-  friend NboAttrLog::Demuxer;
   friend NboAttrLog::FlowScheduler;
 
   void onParentLost() override;

@@ -58,25 +58,48 @@ TEST_P(ConfigReference, FollowsTheDeferredAnnouncementOfItsTarget) {
                               open(configId, 262, u64(31))}));
 }
 
-TEST_P(ConfigReference, HoldsBackTheEndOfAResyncWhichDoesNotBeginAgain) {
-  source.config->controllerIs(outsider("one"));
-  source.config->controllerIs(outsider("two"));
-  source.adapter(source.config)->doThis();
+TEST_P(ConfigReference, AMemberThatWaitsHoldsBackNothingOfItsCollection) {
   auto const rootsRecords = [&] {
     Records records = only(262, source.flushed());
     std::erase_if(records, [](Record const& each) { return each.entityId != configId; });
     return records;
   };
-  auto member = source.config->controllerMap().begin();
-  EXPECT_EQ(rootsRecords(), Records{beginMarker(configId, 262)});
+  Record const known = open(configId, 262, u64(controllerId));
+  for (char const* name : {"a", "b", "c", "d"}) source.config->controllerIs(outsider(name));
+  source.config->controllerIs(source.controller);
+  EXPECT_EQ(rootsRecords(), Records{known});
 
-  source.endpoint.offer(member->value(), Access::readOnly);
-  EXPECT_EQ(rootsRecords(), Records{open(configId, 262, u64(31))});
+  source.adapter(source.config)->doThis();
+  EXPECT_EQ(rootsRecords(), (Records{beginMarker(configId, 262), known, endMarker(configId, 262)}));
 
-  ++member;
-  source.endpoint.offer(member->value(), Access::readOnly);
-  EXPECT_EQ(rootsRecords(), (Records{open(configId, 262, u64(35)), endMarker(configId, 262)}));
+  source.stall();
+  source.config->controllerDel("ucd");
+  EXPECT_EQ(rootsRecords(), Records{open(configId, -262, str("ucd"))});
+
+  for (std::uint64_t id = 31; auto const& member : source.config->controllerMap()) {
+    EXPECT_TRUE(source.endpoint.waits());
+    source.endpoint.offer(member.value(), Access::readOnly);
+    EXPECT_EQ(rootsRecords(), Records{open(configId, 262, u64(std::exchange(id, id + 4)))});
+  }
   EXPECT_FALSE(source.endpoint.waits());
+  EXPECT_FALSE(source.adapter(source.config)->flowOut());
+}
+
+TEST_P(ConfigReference, IsNotTriedAgainForWhatHappensToOthers) {
+  source.rail->sensorMibIs(Zix::make<EntityMib::Sensor>("never"));
+  for (char const* name : {"a", "b", "c"}) source.config->controllerIs(outsider(name));
+  source.flushed();
+  auto const railReads = source.rail->readCount();
+  auto const configReads = source.config->readCount();
+
+  source.endpoint.offer(Zix::make<EntityMib::Sensor>("another"), Access::readOnly);
+  source.flushed();
+  source.rail->overrideVoutUvLimitIs(1.0);
+  source.config->realPsocControllerIs("psoc", "", nullptr, nullptr, nullptr);
+  source.flushed();
+  // The handler reads what has changed, and once more if it has deferred a child.
+  EXPECT_EQ(source.rail->readCount() - railReads, 1U);
+  EXPECT_LE(source.config->readCount() - configReads, 2U);
 }
 
 }  // namespace
