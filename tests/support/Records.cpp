@@ -87,6 +87,8 @@ Record offer(std::uint64_t id, bool writable) {
   return open(1, 137, u64(id) + u8(writable ? 1 : 0));
 }
 
+Record complete(std::uint64_t id) { return open(1, 139, u64(id)); }
+
 Bytes encode(Records const& records) {
   std::string text;
   for (Record const& each : records) {

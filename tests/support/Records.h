@@ -50,6 +50,7 @@ Record endMarker(std::uint64_t entity, std::int32_t attribute);
 Record orphan(std::vector<std::string> const& types, std::string const& arguments,
               std::uint64_t id);
 Record offer(std::uint64_t id, bool writable);
+Record complete(std::uint64_t id);
 
 Bytes encode(Records const& records);
 /// Throws unless `bytes` are whole records.

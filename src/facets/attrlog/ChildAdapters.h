@@ -5,12 +5,15 @@
 
 #include <facets/attrlog/Gates.h>
 #include <facets/attrlog/Records.h>
+#include <zix/attrlog/Holders.h>
 #include <zix/core/ScopeExit.h>
 #include <zix/core/Strep.h>
 
 #include <cstdint>
 
 namespace Facet {
+
+using Zix::NboAttrLog::lendArguments;
 
 inline constexpr std::uint32_t notHandedDownByHandlers =
     Flags::neverHandedDown | Flags::handedDownByDescriptors | Flags::applyingInbound |
@@ -74,6 +77,7 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
     out << adapter->entityId();
   });
   isUnannounced = false;
+  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) lendArguments(*adapter);
 
   // While the parent is behind, the peer may still hold an older child under this key.
   if (isNew && (parent.isBehind() || holdsValues(*child))) adapter->doThis();
@@ -89,6 +93,7 @@ inline void bindChild(Adapter& parent, Zix::Entity& child) {
   Zix::Ptr<Adapter> const adapter = child.zixNboAttrLogSaIs(
       flagsForChild(parent, notHandedDownByHandlers), 1, out, parent.constrainerEntry());
   adapter->doEntityIdIs(id);
+  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) lendArguments(*adapter);
 }
 
 /// Whether the flush sends row `A` as part of the whole entity, and not for a deferred

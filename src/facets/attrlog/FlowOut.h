@@ -7,6 +7,7 @@
 #include <zix/core/RbTreeMap.h>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <tuple>
@@ -30,6 +31,8 @@ class CollectionDebt {
   Marks dirty;
   /// Where a resynchronisation that has begun goes on.
   std::optional<Key> bookmark;
+  /// How many more members it sends before, in a first mirror, it passes over the marked ones.
+  std::size_t allowance = 0;
 
   /// The marked keys that the flush visits: all but the references that wait for their target.
   Marks& due() noexcept {

@@ -6,15 +6,18 @@
 
 namespace Facet {
 
-/// Returns false if the attribute wants another visit.
+/// Returns false if the flush is to stay with the attribute. A first mirror does not stay with one
+/// that has gone out whole, however much of it has changed again.
 template <class A>
 bool flushAttribute(Adapter& adapter) {
+  auto bits = flowOf<A>(adapter)->bits();
   if constexpr (isCollection(A::kind)) {
-    return resync<A>(adapter);
+    return resync<A>(adapter) || (adapter.flowOut()->isFirst() && bits.template bit<A>());
   } else {
-    auto bits = flowOf<A>(adapter)->bits();
     if constexpr (A::kind == Kind::Text) {
-      if (bits.template bit<A>() || isParked<A>(adapter)) bits.template bitIs<A>(!send<A>(adapter));
+      bool const resumes = isParked<A>(adapter);
+      if (bits.template bit<A>() || resumes) bits.template bitIs<A>(!send<A>(adapter));
+      if (resumes) return !isParked<A>(adapter);
     } else if (A::kind == Kind::Reference && waitsForTarget<A>(adapter)) {
       adapter.flowOut()->dataBitIs(Zix::NboAttrLog::FlowOut::flowBlocked, true);
     } else if (bits.template bit<A>() && !adapter.zix_bitSet().any(Flags::muted)) {

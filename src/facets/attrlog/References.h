@@ -34,9 +34,10 @@ bool writeReference(Adapter& adapter, Zix::Entity const* target, auto const&... 
 /// The road of a single reference, or with a key of a member, which is gone if `target` is null.
 template <class A>
 bool sendReference(Adapter& adapter, typename A::Value const& target, auto const&... key) {
-  auto* const flow = adapter.flowOut().get();
+  auto* const flow = flowOf<A>(adapter);
   if (flow && adapter.isStreamOpen() && waitListOf(adapter).remove({flow, A::id, key...})) {
-    flow->retry(A::id, Zix::Name(key...));
+    // What has waited is owed afresh, unless it is the peer that has overwritten it.
+    flow->template owedIs<A>(!adapter.zix_bitSet().any(Flags::applyingInbound), key...);
   }
   auto const write = [&] {
     if (target || !isCollection(A::kind)) return writeReference<A>(adapter, target.get(), key...);

@@ -23,10 +23,19 @@ bool walkMembers(Adapter& adapter, FlowOut<typename A::Owner>& flow) {
   auto const& members = A::field(ownerOf<A>(adapter));
   CollectionDebt<A>& debt = flow.template debt<A>();
   auto const bookmark = std::exchange(debt.bookmark, std::nullopt);
-  if (!bookmark) adapter.sendTransactionMarker(A::id, Adapter::AttrTransactionType::begin, 0);
+  if (!bookmark) {
+    adapter.sendTransactionMarker(A::id, Adapter::AttrTransactionType::begin, 0);
+    debt.allowance = members.size() + Zix::NboAttrLog::Limits::maxWalkOverrun;
+  }
 
   for (auto at = bookmark ? members.startAt(*bookmark) : members.begin(); at;) {
     typename A::Key const key = at.key();
+    if (debt.allowance != 0) {
+      --debt.allowance;
+    } else if (flow.isFirst() && debt.dirty.find(key)) {
+      ++at;
+      continue;
+    }
     bool const isSent = sendMemberAt<A>(adapter, at);
     bool isHalfSent = false;
     if constexpr (holdsText<A>) isHalfSent = isParked<A>(adapter, key);
@@ -68,8 +77,9 @@ bool resync(Adapter& adapter) {
   CollectionDebt<A>& debt = flow->template debt<A>();
   if constexpr (holdsText<A>) {
     auto const& parked = flow->parkedText();
-    if (parked && parked->attribute == A::id && !settleKey(adapter, debt, parked->key.value())) {
-      return false;
+    if (parked && parked->attribute == A::id) {
+      settleKey(adapter, debt, parked->key.value());
+      if (parked) return false;
     }
   }
 

@@ -17,9 +17,16 @@ void applyWithoutEcho(Adapter& adapter, auto change) {
   change();
 }
 
+/// Null for a child that the peer does not know, or knows only as an argument.
+template <class A>
+Zix::Ptr<Adapter> announcedAdapter(Adapter const& parent, typename A::Element const& child) {
+  Zix::Ptr<Adapter> adapter = childAdapter<A>(parent, &child);
+  return adapter && adapter->standing() == Adapter::Standing::child ? adapter : nullptr;
+}
+
 template <class A>
 void markStale(Adapter const& parent, typename A::Element const& child) {
-  if (auto const adapter = childAdapter<A>(parent, &child)) {
+  if (auto const adapter = announcedAdapter<A>(parent, child)) {
     adapter->zix_bitSet().set(Flags::staleChild);
   }
 }
@@ -36,7 +43,7 @@ void markAll(Adapter const& adapter, typename A::Owner& owner) {
 template <class A>
 bool isMarked(Adapter const& parent, typename A::Field::Node const& member) {
   if constexpr (A::kind == Kind::Children) {
-    auto const adapter = childAdapter<A>(parent, &member);
+    auto const adapter = announcedAdapter<A>(parent, member);
     return !adapter || adapter->zix_bitSet().any(Flags::staleChild);
   } else {
     return member.zixMarkedForDeletion();

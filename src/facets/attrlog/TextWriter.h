@@ -2,7 +2,8 @@
 
 // Texts go out in pieces, one text at a time per adapter. What does not fit is parked in the flow
 // and resumed by the flush. A text that changes while it is parked is given up with an abort marker
-// and starts again, so the newest value always arrives.
+// and starts again, so the newest value always arrives. Only a first mirror, which must come to an
+// end, finishes the older value before that.
 
 #include <facets/attrlog/Gates.h>
 #include <facets/attrlog/Records.h>
@@ -66,7 +67,7 @@ bool textMayStartNow(Adapter const& adapter, Zix::String8 const* member) noexcep
   bool const isDeletion = isCollection(A::kind) && !member;
   if (freeBytes < (isDeletion ? TextRoom::keyedDeletion : TextRoom::firstPiece)) return false;
   if (!flow) return true;
-  if (flow->parkedText() || !flow->pendingAborts().empty()) return false;
+  if (flow->isFirst() || flow->parkedText() || !flow->pendingAborts().empty()) return false;
   if (adapter.zix_bitSet().any(Flags::ownFlowControl)) return true;
   if (!isCollection(A::kind) || !adapter.prepareImmediateTransmission(false)) return false;
   std::size_t const record = member ? member->size() + TextRoom::keyedOverhead : 0;
@@ -91,7 +92,9 @@ template <class A>
 bool sendText(Adapter& adapter, Zix::String8 const* member, auto const&... key) {
   HandlerScope const scope(adapter);
   auto const& flow = adapter.flowOut();
-  if (!adapter.isFlushing() && isParked<A>(adapter, key...)) abandonText<A>(adapter, key...);
+  if (!adapter.isFlushing() && isParked<A>(adapter, key...) && !flow->isFirst()) {
+    abandonText<A>(adapter, key...);
+  }
   if (Gate const state = gate<A>(adapter); state != Gate::open) return state != Gate::held;
 
   bool const resumes = isParked<A>(adapter, key...);
@@ -103,7 +106,9 @@ bool sendText(Adapter& adapter, Zix::String8 const* member, auto const&... key) 
     return false;
   }
   if (resumes) {
-    return writePieces<A>(adapter, std::exchange(flow->parkedText(), std::nullopt)->rest, key...);
+    TextPosition const rest = std::exchange(flow->parkedText(), std::nullopt)->rest;
+    if constexpr (!isCollection(A::kind)) member = &A::field(ownerOf<A>(adapter));
+    return writePieces<A>(adapter, rest, key...) && member && *member == rest.text();
   }
   if constexpr (!isCollection(A::kind)) {
     return writePieces<A>(adapter, A::get(ownerOf<A>(adapter)).begin());

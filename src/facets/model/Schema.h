@@ -79,7 +79,7 @@ void forEachChild(typename A::Owner const& owner, auto visit) {
   if constexpr (A::kind == Kind::Child) {
     if (auto const& child = A::field(owner)) visit(*child);
   } else {
-    for (auto const& child : A::field(owner)) visit(child);
+    for (auto& child : A::field(owner)) visit(child);
   }
 }
 

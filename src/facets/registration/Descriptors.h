@@ -8,6 +8,7 @@
 #include <zix/types/GenericIf.h>
 #include <zix/types/ZixType.h>
 
+#include <functional>
 #include <type_traits>
 
 namespace Facet {
@@ -74,6 +75,25 @@ class EntityType final : public Descriptor<X> {
       return typed && holds<A>(asEntity<X>(parent), *typed);
     });
   }
+
+  void forEachChild(Zix::Entity const& entity, Zix::ZixType::Visitor const& visit) const override {
+    X const& parent = asEntity<X>(entity);
+    Filter<AllRows<X>, ownsChildren>::forEach(
+        [&]<class A>() { Facet::forEachChild<A>(parent, std::cref(visit)); });
+  }
+
+  void forEachArgument(Zix::Entity const& entity,
+                       Zix::ZixType::Visitor const& visit) const override {
+    X const& holder = asEntity<X>(entity);
+    Constructor<X>::forEach([&]<class A>() {
+      if constexpr (Zix::isPtr<typename A::Value>) {
+        Zix::Entity const* const held = A::field(holder).get();
+        if (held) visit(const_cast<Zix::Entity&>(*held));
+      }
+    });
+  }
+
+  bool canChange() const noexcept override { return ChangingRows<X>::size != 0; }
 
   bool hasAttrLogSupport() const noexcept override { return true; }
 

@@ -34,6 +34,8 @@ String8 recordName(Entity const* entity, AttributeId attribute) {
     case orphanAttrId: return "orphan record";
     case offerAttrId: return "offer record";
     case forgetAttrId: return "forget record";
+    case completeAttrId: return "complete record";
+    case holdersAttrId: return "holders record";
     case wrappedChildAttrId:
     case -wrappedChildAttrId: return "wrapped child record";
     default: break;
@@ -81,7 +83,16 @@ void Demuxer::close() noexcept {
   in_->demuxerIs(nullptr);
   scheduler_.clear();
   roster_.clear();
+  replicas_.clear();
   table_.clear();
+}
+
+Ptr<StreamAdapter> Demuxer::newOrphanAdapter(Entity& entity, Zix_BitSet flags) const {
+  flags.set(adapterFlags_.word());
+  Ptr<StreamAdapter> adapter =
+      entity.zixNboAttrLogSaIs(flags, 1, out_, make<MsgChannel::Constrainer::ZixEntry>().get());
+  adapter->standingIs(StreamAdapter::Standing::argument);
+  return adapter;
 }
 
 void Demuxer::reactorIs(StreamAdapter& adapter, EntityId id) {
@@ -223,6 +234,7 @@ void Demuxer::flush() {
   isBusy_ = true;
   ScopeExit const done([this] { isBusy_ = false; });
 
+  out_->isKeptForFlushIs(false);
   roster_.flush();
   while (scheduler_.hasReady() && out_->hasSufficientBuffer()) {
     Ptr<StreamAdapter> const adapter = &scheduler_.next();
@@ -231,7 +243,10 @@ void Demuxer::flush() {
     } catch (...) {
       fail(adapter->zixNotifierEntity(), adapter->flowOut() ? adapter->flowOut()->attrId() : 0);
     }
+    roster_.sendCompletions();
   }
+  // Or changes that are written at once could take, time after time, the room that it needs.
+  out_->isKeptForFlushIs(roster_.owesFirstMirror());
 }
 
 void Demuxer::fail(Entity const* entity, AttributeId attribute) {

@@ -5,6 +5,7 @@
 #include <zix/attrlog/FlowScheduler.h>
 #include <zix/attrlog/In.h>
 #include <zix/attrlog/Out.h>
+#include <zix/attrlog/Replicas.h>
 #include <zix/attrlog/Roster.h>
 #include <zix/attrlog/StreamAdapter.h>
 
@@ -26,14 +27,17 @@ class Demuxer : public PtrInterface {
   Demuxer(Side side, Zix_BitSet adapterFlags, Limits const& limits, String8 const& peerName);
 
   Ptr<Out> const& out() const noexcept { return out_; }
-  Zix_BitSet adapterFlags() const noexcept { return adapterFlags_; }
   FlowScheduler& scheduler() noexcept { return scheduler_; }
   Roster& roster() noexcept { return roster_; }
+  Replicas& replicas() noexcept { return replicas_; }
 
   /// @name Adapters
   /// @{
   AdapterTable const& reactors() const noexcept { return table_; }
   StreamAdapter* reactor(EntityId id) const noexcept { return table_.find(id); }
+
+  /// For an entity that comes or goes without a parent. It has no id yet.
+  Ptr<StreamAdapter> newOrphanAdapter(Entity& entity, Zix_BitSet flags) const;
 
   /// Holds `adapter` under `id`, which no other may have.
   void reactorIs(StreamAdapter& adapter, EntityId id);
@@ -92,6 +96,7 @@ class Demuxer : public PtrInterface {
   std::uint64_t nextId_;
   FlowScheduler scheduler_;
   Roster roster_{*this};
+  Replicas replicas_{*this};
   AdapterTable table_;
 
   /// The beginning of a record whose end has not come yet.

@@ -55,17 +55,6 @@ void Endpoint::flush() {
   run(demuxer_, [](Demuxer& demuxer) { demuxer.flush(); });
 }
 
-std::vector<Ptr<Entity>> Endpoint::replicas() const {
-  std::vector<Ptr<Entity>> replicas = demuxer_->roster().attached();
-  demuxer_->reactors().forEach([&](StreamAdapter const& adapter) {
-    if (adapter.standing() != StreamAdapter::Standing::child &&
-        demuxer_->isPeersId(adapter.entityId())) {
-      replicas.emplace_back(adapter.zixNotifierEntity());
-    }
-  });
-  return replicas;
-}
-
 bool Endpoint::owes() const noexcept {
   return !output().empty() || demuxer_->scheduler().hasReady() || demuxer_->roster().owes();
 }

@@ -49,26 +49,27 @@ class Endpoint {
   /// reference goes out once its target is on the stream, so offer such targets too.
   void offer(Ptr<Entity> const& root, Access access);
 
-  /// Has the peer's entity of the same type and name mirrored into `replica` rather than into a new
-  /// one. What the source does not hold any more is deleted from it. Call it before `receive`.
+  /// Has the peer's root of the same type, name and arguments mirrored into `replica` rather than
+  /// into a new one. All in it that has not changed stays the same object, and what the source does
+  /// not hold any more is deleted. Call it before `receive`.
   void attach(Ptr<Entity> const& replica);
 
-  /// The replica of the root that the peer has offered under `name`, or null until it has come.
+  /// The replica of the root that the peer has offered under `name`, or null until its first mirror
+  /// on this connection is complete. What is written to a replica before that may be lost.
   template <class T>
   Ptr<T> take(Name const& name) const {
-    for (Ptr<Entity> const& root : roots()) {
-      if (Ptr<T> typed = root->name() == name ? ptrCast<T>(root) : nullptr) return typed;
+    for (auto [at, end] = demuxer_->replicas().ready().equal_range(name); at != end; ++at) {
+      if (Ptr<T> typed = ptrCast<T>(at->second)) return typed;
     }
     return nullptr;
   }
 
-  /// The replicas of all roots that the peer has offered.
-  std::vector<Ptr<Entity>> const& roots() const noexcept { return demuxer_->roster().roots(); }
+  /// The replicas of all roots that the peer has offered, each from the moment of its arrival.
+  std::vector<Ptr<Entity>> const& roots() const noexcept { return demuxer_->replicas().roots(); }
 
-  /// Those, the replicas of entities that came along as constructor arguments, and what is attached
-  /// but has not come yet. Attach them all to the next endpoint, and no child has to be made anew
-  /// only because its arguments were.
-  std::vector<Ptr<Entity>> replicas() const;
+  /// What to attach to the next endpoint: those, and what is attached here and has neither come nor
+  /// been replaced by a root that was built from other arguments.
+  std::vector<Ptr<Entity>> replicas() const { return demuxer_->replicas().all(); }
 
   /// @}
   /// @name Bytes

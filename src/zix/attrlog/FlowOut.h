@@ -1,5 +1,6 @@
 #pragma once
 
+#include <zix/attrlog/FirstMirrors.h>
 #include <zix/core/AttributeId.h>
 #include <zix/core/Ptr.h>
 #include <zix/core/String8.h>
@@ -99,6 +100,10 @@ class FlowOut : public PtrInterface, public FlowLink {
   bool isInFullPass() const noexcept { return isInFullPass_; }
   void fullPassDel() noexcept { isInFullPass_ = false; }
 
+  /// Whether a first mirror waits for that pass to end. Nothing that changes meanwhile may then
+  /// hold it up or set it back.
+  bool isFirst() const noexcept { return firstMirror_ != nullptr; }
+
   /// Whether all that it owes waits for something other than room.
   bool isWaiting() const noexcept { return isWaiting_; }
 
@@ -110,6 +115,7 @@ class FlowOut : public PtrInterface, public FlowLink {
         isUntouched_(start == owesEverything) {}
 
  private:
+  friend FirstMirrors;
   friend class FlowScheduler;
 
   StreamAdapter& adapter_;
@@ -120,6 +126,7 @@ class FlowOut : public PtrInterface, public FlowLink {
   bool isInFullPass_;
   /// Made to owe everything, and not flushed yet.
   bool isUntouched_;
+  Ptr<FirstMirror> firstMirror_;
   std::optional<ParkedText> parkedText_;
   std::vector<AttributeId> pendingAborts_;
 };

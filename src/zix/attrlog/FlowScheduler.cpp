@@ -11,14 +11,17 @@ FlowOut& FlowScheduler::createFlowOut(StreamAdapter& adapter, AttributeId start)
 }
 
 void FlowScheduler::restart(StreamAdapter& adapter) {
-  if (adapter.flow_ && adapter.flow_->isUntouched_) return;
   Ptr<FlowOut> const former = adapter.flow_;
-  dropFlowOut(adapter);
-  FlowOut& flow = createFlowOut(adapter, FlowOut::owesEverything);
-  if (!former) return;
-  adapter.freeResyncState(former);
-  former->parkedTextAbandon();
-  flow.pendingAborts_ = former->pendingAborts_;
+  if (former && (!former->isUntouched_ || former->parkedText_)) {
+    Ptr<FirstMirror> mirror = std::move(former->firstMirror_);
+    dropFlowOut(adapter);
+    adapter.freeResyncState(former);
+    former->parkedTextAbandon();
+    FlowOut& flow = createFlowOut(adapter, FlowOut::owesEverything);
+    flow.firstMirror_ = std::move(mirror);
+    flow.pendingAborts_ = former->pendingAborts_;
+  }
+  firstMirrors_.enlist(createFlowOut(adapter, FlowOut::owesEverything));
 }
 
 void FlowScheduler::dropFlowOut(StreamAdapter& adapter) noexcept {
@@ -26,6 +29,7 @@ void FlowScheduler::dropFlowOut(StreamAdapter& adapter) noexcept {
   if (!flow) return;
   flow->unlink();
   waitList_.removeAllOf(*flow);
+  firstMirrors_.discharge(*flow);
 }
 
 void FlowScheduler::nudge(FlowOut& flow) noexcept {
@@ -51,7 +55,7 @@ void FlowScheduler::flush(StreamAdapter& adapter) {
     ready_.prepend(children);
     arrivals_ = &ready_;
   });
-  takeTurn(adapter);
+  firstMirrors_.within(adapter.flow_->firstMirror_, [&] { takeTurn(adapter); });
 }
 
 void FlowScheduler::takeTurn(StreamAdapter& adapter) {
@@ -66,6 +70,7 @@ void FlowScheduler::takeTurn(StreamAdapter& adapter) {
   for (;;) {
     AttributeId const resume = adapter.handleAttrFlowOut(start);
     if (resume == 0) return dropFlowOut(adapter);
+    if (!flow->isInFullPass()) firstMirrors_.discharge(*flow);
     if (!out.hasSufficientBuffer()) {
       flow->resumeAttrId_ = resume;
       ready_.pushBack(*flow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <zix/attrlog/FirstMirrors.h>
 #include <zix/attrlog/FlowOut.h>
 #include <zix/attrlog/WaitList.h>
 
@@ -24,6 +25,8 @@ class FlowScheduler {
   /// Gives a waiting flow another turn. Changes go on passing it meanwhile.
   void nudge(FlowOut& flow) noexcept;
 
+  FirstMirrors& firstMirrors() noexcept { return firstMirrors_; }
+
   WaitList& waitList() noexcept { return waitList_; }
   /// `target` has an id now, so the references that wait for it are tried again.
   void wakeFor(Entity const* target);
@@ -45,6 +48,7 @@ class FlowScheduler {
   FlowQueue ready_;
   /// Where a new flow goes: `ready_`, but for the time of a flush.
   FlowQueue* arrivals_ = &ready_;
+  FirstMirrors firstMirrors_;
   WaitList waitList_;
 };
 

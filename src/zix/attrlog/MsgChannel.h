@@ -12,6 +12,13 @@ enum class Mode : std::uint8_t {
   synchronised = 3,  ///< A sync-mode record has come in since.
 };
 
+/// Whose mirror it is, and how far it has come.
+enum class Phase : std::uint8_t {
+  own,       ///< The peer has not offered it.
+  arriving,  ///< The peer has offered it.
+  ready,     ///< Its first mirror is complete.
+};
+
 namespace Constrainer {
 
 /// Stands for one mirror: the adapters of one tree on one stream share it.
@@ -20,8 +27,12 @@ class ZixEntry : public PtrInterface {
   Mode mode() const noexcept { return mode_; }
   void modeIs(Mode mode) noexcept { mode_ = mode; }
 
+  Phase phase() const noexcept { return phase_; }
+  void phaseIs(Phase phase) noexcept { phase_ = phase; }
+
  private:
   Mode mode_ = Mode::idle;
+  Phase phase_ = Phase::own;
 };
 
 }  // namespace Constrainer

@@ -47,11 +47,17 @@ class Out : public PtrInterface {
   /// @name Room
   /// @{
   bool isOpen() const noexcept { return isOpen_; }
-  void close() noexcept { isOpen_ = false; }
-
-  std::size_t freeBytes() const noexcept {
-    return isOpen_ && tail_ < limits_.outputBufferSize ? limits_.outputBufferSize - tail_ : 0;
+  void close() noexcept {
+    isOpen_ = false;
+    room_ = 0;
   }
+
+  /// While it is kept for the next flush, the output seems full.
+  void isKeptForFlushIs(bool kept) noexcept {
+    room_ = isOpen_ && !kept ? limits_.outputBufferSize : 0;
+  }
+
+  std::size_t freeBytes() const noexcept { return tail_ < room_ ? room_ - tail_ : 0; }
   /// The size of a record that carries a full piece of text: 32768, unless the buffer is small.
   std::size_t maxMessageSize() const noexcept { return maxMessageSize_; }
   bool hasSufficientBuffer() const noexcept { return freeBytes() >= maxMessageSize_; }
@@ -149,6 +155,8 @@ class Out : public PtrInterface {
   std::size_t const maxMessageSize_;
   std::size_t pieceLimit_ = Limits::maxRecordSize;
   bool isOpen_ = true;
+  /// How far the buffer may be filled just now.
+  std::size_t room_ = limits_.outputBufferSize;
   std::uint64_t recordCount_ = 0;
 
   std::size_t capacity_;

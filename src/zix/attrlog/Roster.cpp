@@ -4,58 +4,22 @@
 #include <zix/core/Strep.h>
 #include <zix/types/ZixType.h>
 
-#include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace Zix::NboAttrLog {
-namespace {
 
 using Standing = StreamAdapter::Standing;
-
-template <class Map>
-auto named(Map& map, Name const& name) {
-  auto const [first, last] = map.equal_range(name);
-  return std::ranges::subrange(first, last);
-}
-
-/// The most derived of the listed types that this process has.
-ZixType const& readType(In& in) {
-  ConnectionInSizeAnchor const section(in, in.nextSection(PayloadSection::types));
-  Name const mostDerived = in.nextString();
-  ZixType const* type = ZixType::typeNode(mostDerived);
-  while (in.bytesAvailable() != 0) {
-    Name const base = in.nextString();
-    if (!type) type = ZixType::typeNode(base);
-  }
-  if (!type) throwRangeException("no type " + valueToStrep(mostDerived) + " is loaded");
-  return *type;
-}
-
-Ptr<Entity> readEntity(Ptr<In> const& in) {
-  ZixType const& type = readType(*in);
-  ConnectionInSizeAnchor const section(*in, in->nextSection(PayloadSection::arguments));
-  Ptr<Entity> entity = type.newEntity(in, {}, 1, nullptr);
-  in->needEnd();
-  return entity;
-}
-
-}  // namespace
 
 void Roster::offer(Ptr<Entity> const& root, Access access) {
   refuseIfTaken(*ValidPtr(root), true);
   offerQueue_.push_back(root);
   unsentOffers_.emplace(root.get(), access);
+  holders_.rootIs(root);
 }
 
 void Roster::attach(Ptr<Entity> const& replica) {
   refuseIfTaken(*ValidPtr(replica), false);
-  attached_.emplace(replica->name(), replica);
-}
-
-std::vector<Ptr<Entity>> Roster::attached() const {
-  auto const replicas = std::views::values(attached_);
-  return {replicas.begin(), replicas.end()};
+  demuxer_.replicas().attach(replica);
 }
 
 void Roster::refuseIfTaken(Entity const& entity, bool mayBeOwnArgument) const {
@@ -65,12 +29,14 @@ void Roster::refuseIfTaken(Entity const& entity, bool mayBeOwnArgument) const {
   Ptr<StreamAdapter> const adapter = adapterOf(entity);
   bool const isOwnArgument = adapter && adapter->standing() == Standing::argument &&
                              !demuxer_.isPeersId(adapter->entityId());
-  bool const isAttached = std::ranges::any_of(
-      named(attached_, entity.name()), [&](auto const& each) { return each.second == &entity; });
-  bool const isTaken = adapter ? !(mayBeOwnArgument && isOwnArgument) : belongsToStream(entity);
-  if (isTaken || isAttached || unsentOffers_.contains(&entity)) {
+  bool const mayBecomeRoot = mayBeOwnArgument && isOwnArgument && !unsentOffers_.contains(&entity);
+  if ((isTaken(entity) && !mayBecomeRoot) || demuxer_.replicas().isAttached(entity)) {
     throwRangeException(valueToStrepOfRawPtr(&entity) + " is on this stream already");
   }
+}
+
+bool Roster::isTaken(Entity const& entity) const {
+  return adapterOf(entity) || unsentOffers_.contains(&entity) || belongsToStream(entity);
 }
 
 Ptr<StreamAdapter> Roster::adapterOf(Entity const& entity) const {
@@ -82,7 +48,10 @@ bool Roster::belongsToStream(Entity const& entity) const {
   Ptr<Entity> const parent = entity.parent();
   if (!parent || !parent->fwkType()->holdsChild(*parent, entity)) return false;
   if (Ptr<StreamAdapter> const adapter = adapterOf(*parent)) {
-    return !adapter->zix_bitSet().any(Zix_BitSet::readOnlyProxy);
+    // In a replica that is still arriving, it is for the peer to announce the entity or to sweep
+    // it.
+    return !adapter->zix_bitSet().any(Zix_BitSet::readOnlyProxy) &&
+           adapter->channelPhase() != MsgChannel::Phase::arriving;
   }
   return unsentOffers_.contains(parent.get()) || belongsToStream(*parent);
 }
@@ -98,7 +67,9 @@ void Roster::introduce(Entity& entity) {
   } else if (belongsToStream(entity)) {
     announceThroughParent(entity);
   } else {
-    sendOrphan(entity)->isWeakReferenceIs(true);
+    Ptr<StreamAdapter> const adapter = newAdapter(entity);
+    sendOrphan(*adapter);
+    adapter->isWeakReferenceIs(true);
   }
 }
 
@@ -111,33 +82,41 @@ void Roster::announceThroughParent(Entity& child) {
                                     demuxer_.out());
 }
 
-Ptr<StreamAdapter> Roster::newAdapter(Entity& entity, Zix_BitSet flags) const {
-  flags.set(demuxer_.adapterFlags().word());
-  Ptr<StreamAdapter> adapter = entity.zixNboAttrLogSaIs(
-      flags, 1, demuxer_.out(), make<MsgChannel::Constrainer::ZixEntry>().get());
-  adapter->standingIs(Standing::argument);
+Ptr<StreamAdapter> Roster::newAdapter(Entity& entity) const {
+  Ptr<StreamAdapter> adapter = demuxer_.newOrphanAdapter(entity, Zix_BitSet::readOnlyPeer);
+  adapter->zixOnInit();
   return adapter;
 }
 
-Ptr<StreamAdapter> Roster::sendOrphan(Entity& entity) const {
-  Ptr<StreamAdapter> adapter = newAdapter(entity, Zix_BitSet::readOnlyPeer);
-  adapter->zixOnInit();
-  adapter->doSerializeOrphan();
-  return adapter;
+/// Writes a record of the stream about the entity `id`.
+void Roster::send(AttributeId attribute, EntityId id, auto const&... more) const {
+  demuxer_.out()->nextHeaderIs({EntityId::stream, attribute});
+  ((demuxer_.out() << openToken << id) << ... << more) << closeToken;
+}
+
+void Roster::sendOrphan(StreamAdapter& adapter) {
+  adapter.doSerializeOrphan();
+  std::vector<String8> const holders = holders_.take(*adapter.zixNotifierEntity());
+  if (holders.empty()) return;
+  Ptr<Out> const& out = demuxer_.out();
+  out->nextHeaderIs({EntityId::stream, holdersAttrId});
+  out << openToken << adapter.entityId();
+  for (String8 const& holder : holders) out << holder;
+  out << closeToken;
 }
 
 void Roster::sendOffer(Entity& root) {
   bool const isWritable = unsentOffers_.extract(&root).mapped() == Access::writable;
-  Ptr<StreamAdapter> adapter = adapterOf(root);
-  if (!adapter) adapter = sendOrphan(root);
+  Ptr<StreamAdapter> const known = adapterOf(root);
+  Ptr<StreamAdapter> const adapter = known ? known : newAdapter(root);
   if (adapter->standing() != Standing::argument || demuxer_.isPeersId(adapter->entityId())) {
     throwRangeException("it is on this stream already");
   }
+  firstMirrors().begin(*adapter, [&] { known ? adapter->doThis() : sendOrphan(*adapter); });
   adapter->standingIs(Standing::root);
   adapter->isWeakReferenceIs(false);
   adapter->zix_bitSet().set(Zix_BitSet::readOnlyPeer, !isWritable);
-  demuxer_.out()->nextHeaderIs({EntityId::stream, offerAttrId});
-  demuxer_.out() << openToken << adapter->entityId() << isWritable << closeToken;
+  send(offerAttrId, adapter->entityId(), isWritable);
   thisEndWrites_ = true;
   peerWrites_ |= isWritable;
 }
@@ -152,11 +131,30 @@ Ptr<Entity> Roster::departing(EntityId id) const {
   return found != departing_.end() ? found->second : nullptr;
 }
 
+FirstMirrors& Roster::firstMirrors() const noexcept { return demuxer_.scheduler().firstMirrors(); }
+
+bool Roster::owes() const noexcept {
+  return !offerQueue_.empty() || !forgotten_.empty() ||
+         (firstMirrors().hasComplete() && demuxer_.out()->isOpen());
+}
+
+bool Roster::owesFirstMirror() const noexcept {
+  return !offerQueue_.empty() || firstMirrors().areUnderWay();
+}
+
+void Roster::sendCompletions() {
+  while (firstMirrors().hasComplete() && demuxer_.out()->hasSufficientBuffer()) {
+    EntityId const root = firstMirrors().takeComplete();
+    if (demuxer_.reactor(root)) send(completeAttrId, root);
+    if (!owesFirstMirror()) holders_.clear();
+  }
+}
+
 void Roster::flush() {
   Ptr<Out> const& out = demuxer_.out();
+  sendCompletions();
   for (; !forgotten_.empty() && out->hasSufficientBuffer(); forgotten_.pop_back()) {
-    out->nextHeaderIs({EntityId::stream, forgetAttrId});
-    out << openToken << forgotten_.back() << closeToken;
+    send(forgetAttrId, forgotten_.back());
   }
   while (!offerQueue_.empty() && out->hasSufficientBuffer()) {
     Ptr<Entity> const root = std::move(offerQueue_.front());
@@ -170,53 +168,18 @@ void Roster::flush() {
 }
 
 void Roster::receive(AttributeId attribute, Ptr<In> const& in) {
-  if (attribute == orphanAttrId) {
-    receiveOrphan(in);
-  } else if (attribute == offerAttrId) {
-    receiveOffer(*in);
-  } else if (attribute == forgetAttrId) {
-    receiveForget(*in);
-  } else {
-    demuxer_.skippedRecordsInc(1);
+  Replicas& replicas = demuxer_.replicas();
+  switch (attribute) {
+    case orphanAttrId: return replicas.receiveOrphan(in);
+    case holdersAttrId: return replicas.receiveHolders(*in);
+    case completeAttrId: return replicas.receiveComplete(*in);
+    case forgetAttrId: return receiveForget(*in);
+    case offerAttrId:
+      thisEndWrites_ |= replicas.receiveOffer(*in);
+      peerWrites_ = true;
+      return;
+    default: return demuxer_.skippedRecordsInc(1);
   }
-}
-
-void Roster::receiveOrphan(Ptr<In> const& in) {
-  Ptr<Entity> entity = readEntity(in);
-  if (in->nextSection(PayloadSection::entityId) != sizeof(EntityId)) {
-    throwRangeException("the section of the entity id has the wrong size");
-  }
-  EntityId const id = in->nextEntityId();
-  in->needEnd();
-  demuxer_.checkBindable(id, nullptr);
-
-  auto const candidates = named(attached_, entity->name());
-  auto const replica = std::ranges::find_if(candidates, [&](auto const& each) {
-    Entity const& held = *each.second;
-    return held.fwkType() == entity->fwkType() && held.fwkType()->builtAlike(held, *entity) &&
-           !adapterOf(held);
-  });
-  if (replica != candidates.end()) entity = attached_.extract(replica).mapped();
-  newAdapter(*entity, Zix_BitSet::readOnlyProxy)->doEntityIdIs(id);
-}
-
-void Roster::receiveOffer(In& in) {
-  StreamAdapter& adapter = peersArgument(in.nextEntityId());
-  bool const isWritable = in.nextbool();
-  in.needEnd();
-  Entity& root = *adapter.zixNotifierEntity();
-  // Its owner would take such a replica for a live one.
-  for (auto const& [name, held] : named(attached_, root.name())) {
-    if (held->fwkType() == root.fwkType() && !root.fwkType()->builtAlike(*held, root)) {
-      throw AttrLogEntityException("the replica attached for " + valueToStrepOfRawPtr(&root) +
-                                   " was built from other arguments");
-    }
-  }
-  roots_.emplace_back(&root);
-  adapter.standingIs(Standing::root);
-  adapter.zix_bitSet().set(Zix_BitSet::readOnlyProxy, !isWritable);
-  peerWrites_ = true;
-  thisEndWrites_ |= isWritable;
 }
 
 void Roster::receiveForget(In& in) {
@@ -226,17 +189,8 @@ void Roster::receiveForget(In& in) {
     departing_.extract(id);  // released only once it is out of the map, as others may follow it
     return;
   }
-  Ptr(&peersArgument(id))->doRemountSelf(nullptr);
+  Ptr(&demuxer_.replicas().orphan(id))->doRemountSelf(nullptr);
   if (thisEndWrites_) forgotten_.push_back(id);
-}
-
-StreamAdapter& Roster::peersArgument(EntityId id) const {
-  StreamAdapter* const adapter = demuxer_.reactor(id);
-  if (!adapter || !demuxer_.isPeersId(id) || adapter->standing() != Standing::argument) {
-    throw AttrLogEntityException(describe(id) + " is not an orphan of the peer");
-  }
-  if (!adapter->zixNotifierEntity()) throwInternalException("the adapter's entity is gone");
-  return *adapter;
 }
 
 void Roster::clear() noexcept {
@@ -245,8 +199,7 @@ void Roster::clear() noexcept {
   forgotten_.clear();
   auto const offers = std::exchange(offerQueue_, {});
   auto const departing = std::exchange(departing_, {});
-  auto const attached = std::exchange(attached_, {});
-  auto const roots = std::exchange(roots_, {});
+  holders_.clear();
 }
 
 }  // namespace Zix::NboAttrLog

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zix/attrlog/FirstMirrors.h>
+#include <zix/attrlog/Holders.h>
 #include <zix/attrlog/In.h>
 #include <zix/attrlog/StreamAdapter.h>
 #include <zix/core/Entity.h>
@@ -15,8 +17,8 @@ namespace Zix::NboAttrLog {
 /// What the end that receives a tree may do with it.
 enum class Access : std::uint8_t { readOnly, writable };
 
-/// The entities that stand on a stream without a parent: the roots that either end has offered, and
-/// those that came along as constructor arguments. It writes and reads the stream's own records.
+/// The entities that this end puts on a stream without a parent: the roots that it offers, and
+/// those that go along as constructor arguments. It writes the stream's own records.
 class Roster {
  public:
   explicit Roster(Demuxer& demuxer) noexcept : demuxer_(demuxer) {}
@@ -24,14 +26,11 @@ class Roster {
   /// Queues an offer. Refuses an entity that is offered, attached or mirrored already.
   void offer(Ptr<Entity> const& root, Access access);
 
-  /// Keeps `replica` until the peer introduces an entity of its type, built from equal arguments.
+  /// Hands `replica` to the stream's `Replicas`, and refuses the same.
   void attach(Ptr<Entity> const& replica);
 
-  /// The attached replicas for which nothing has come yet.
-  std::vector<Ptr<Entity>> attached() const;
-
-  /// What the peer has offered, in order of arrival.
-  std::vector<Ptr<Entity>> const& roots() const noexcept { return roots_; }
+  /// Whether `entity` is on the stream, or this end is going to put it there.
+  bool isTaken(Entity const& entity) const;
 
   /// Makes the peer know `entity` now. One that belongs to a tree of this stream is announced by
   /// its parent, ahead of its turn, so that the peer gets no second copy. Any other goes as an
@@ -44,10 +43,14 @@ class Roster {
   /// The entity that is so kept under `id`, or null.
   Ptr<Entity> departing(EntityId id) const;
 
-  bool owes() const noexcept { return !offerQueue_.empty() || !forgotten_.empty(); }
+  bool owes() const noexcept;
+  /// Whether any offered root has yet to be called complete.
+  bool owesFirstMirror() const noexcept;
 
   /// Writes what is queued while there is room.
   void flush();
+  /// The part of that which a flow's turn can add to.
+  void sendCompletions();
 
   /// Applies a record of `EntityId::stream`.
   void receive(AttributeId attribute, Ptr<In> const& in);
@@ -55,25 +58,22 @@ class Roster {
   void clear() noexcept;
 
  private:
-  using Attached = std::multimap<Name, Ptr<Entity>>;
-
+  FirstMirrors& firstMirrors() const noexcept;
   void refuseIfTaken(Entity const& entity, bool mayBeOwnArgument) const;
   Ptr<StreamAdapter> adapterOf(Entity const& entity) const;
   bool belongsToStream(Entity const& entity) const;
-  Ptr<StreamAdapter> newAdapter(Entity& entity, Zix_BitSet flags) const;
-  Ptr<StreamAdapter> sendOrphan(Entity& entity) const;
+  Ptr<StreamAdapter> newAdapter(Entity& entity) const;
+  void send(AttributeId attribute, EntityId id, auto const&... more) const;
+  void sendOrphan(StreamAdapter& adapter);
   void sendOffer(Entity& root);
   void announceThroughParent(Entity& child);
-
-  void receiveOrphan(Ptr<In> const& in);
-  void receiveOffer(In& in);
   void receiveForget(In& in);
-  StreamAdapter& peersArgument(EntityId id) const;
 
   Demuxer& demuxer_;
   std::deque<Ptr<Entity>> offerQueue_;
   /// The members of `offerQueue_` that have not been sent ahead of their turn.
   std::unordered_map<Entity const*, Access> unsentOffers_;
+  Holders holders_;
   std::vector<EntityId> forgotten_;
   std::map<EntityId, Ptr<Entity>> departing_;
   /// Whether that end has offered a tree, or been offered a writable one.
@@ -81,8 +81,6 @@ class Roster {
   bool peerWrites_ = false;
   /// How many calls of `introduce` are under way.
   unsigned nesting_ = 0;
-  Attached attached_;
-  std::vector<Ptr<Entity>> roots_;
 };
 
 }  // namespace Zix::NboAttrLog

@@ -78,6 +78,9 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
   void channelModeIs(MsgChannel::Mode mode) const noexcept {
     if (entry_) entry_->modeIs(mode);
   }
+  MsgChannel::Phase channelPhase() const noexcept {
+    return entry_ ? entry_->phase() : MsgChannel::Phase::own;
+  }
 
   SyncMode syncMode() const noexcept { return syncMode_; }
   virtual void syncModeIs(SyncMode mode) { syncMode_ = mode; }

@@ -28,6 +28,8 @@ inline constexpr AttributeId wrappedChildAttrId = 144;
 inline constexpr AttributeId orphanAttrId = 136;
 inline constexpr AttributeId offerAttrId = 137;
 inline constexpr AttributeId forgetAttrId = 138;
+inline constexpr AttributeId completeAttrId = 139;
+inline constexpr AttributeId holdersAttrId = 140;
 
 struct MsgHeader {
   EntityId entityId = EntityId::none;

@@ -42,7 +42,9 @@ class Entity : public PtrInterface {
 
   /// The attribute under which the parent holds this entity.
   AttributeId parentAttrId() const noexcept { return parentAttrId_; }
-  void parentAttrIdIs(AttributeId attribute) noexcept { parentAttrId_ = attribute; }
+  void parentAttrIdIs(AttributeId attribute) noexcept {
+    parentAttrId_ = static_cast<std::int16_t>(attribute);
+  }
 
   /// The path from the root: "config/realPsocController/psoc0/voltageRail/3". It starts with a
   /// slash if the root stands in `Dir::root()`.
@@ -83,6 +85,11 @@ class Entity : public PtrInterface {
   /// Takes the adapter on `out` out of its stream's table and returns it, or null.
   Ptr<ZixNboAttrLogSa> zixNboAttrLogSaDel(Ptr<NboAttrLog::Out const> const& out);
 
+  /// Set once something in a peer's tree has been built on this entity of our own. It is then never
+  /// taken for a replica, although one holds it.
+  bool zixIsLent() const noexcept { return isLent_; }
+  void zixIsLentIs(bool lent) noexcept { isLent_ = lent; }
+
   /// The id under which the peer on `out` knows this entity. If there is none, this throws: with
   /// `introduce` it tells the peer of the entity first and throws `AttrLogRecordException`, as that
   /// ends the record being written; without, `EntityIdUnavailableException`.
@@ -116,7 +123,9 @@ class Entity : public PtrInterface {
   /// What children hold in place of their parent, so that they notice when it goes.
   struct Anchor;
 
-  AttributeId parentAttrId_ = 0;
+  /// Ids rise by 128 per base class. These two fill a gap, so that an entity is no larger for them.
+  std::int16_t parentAttrId_ = 0;
+  bool isLent_ = false;
   Name const name_;
   std::uint32_t modificationCount_ = 0;
   mutable std::uint32_t readCount_ = 0;

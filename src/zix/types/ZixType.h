@@ -5,6 +5,7 @@
 #include <zix/core/String8.h>
 #include <zix/types/ZixAttr.h>
 
+#include <functional>
 #include <vector>
 
 namespace Zix {
@@ -80,6 +81,14 @@ class ZixType : public PtrInterface {
   /// Whether `parent`, an entity of this type, has stored `child`. One that was made for a single
   /// attribute has its parent link before that.
   virtual bool holdsChild(Entity const& /*parent*/, Entity const& /*child*/) const { return false; }
+
+  /// For an entity of this type: its children, and the entities that it was built on.
+  using Visitor = std::function<void(Entity&)>;
+  virtual void forEachChild(Entity const& /*entity*/, Visitor const& /*visit*/) const {}
+  virtual void forEachArgument(Entity const& /*entity*/, Visitor const& /*visit*/) const {}
+
+  /// Whether an entity of this type has any attribute that can change.
+  virtual bool canChange() const noexcept { return false; }
 
   /// @}
   /// @name Attribute log

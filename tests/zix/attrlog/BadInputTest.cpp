@@ -29,10 +29,11 @@ constexpr char const* statusType = "Hardware::Ucd9012::Status";
 /// An endpoint to which a peer has sent a small tree and an argument.
 struct Receiver {
   Receiver() {
-    endpoint.receive(encode(
-        {orphan({statusType}, str("status"), root), offer(root, true),
-         child(root, 260, str("c") + u64(psoc)), child(psoc, 397, str("mode") + u64(mode)),
-         open(psoc, 393, piece("1.0")), orphan({"Hardware::Gpio::PinConfig"}, str("pin"), pin)}));
+    endpoint.receive(
+        encode({orphan({statusType}, str("status"), root), offer(root, true),
+                child(root, 260, str("c") + u64(psoc)), child(psoc, 397, str("mode") + u64(mode)),
+                open(psoc, 393, piece("1.0")),
+                orphan({"Hardware::Gpio::PinConfig"}, str("pin"), pin), complete(root)}));
   }
 
   std::string state() const {
@@ -116,6 +117,11 @@ TEST(StreamBadInput, AMalformedRecordIsRefusedWithWhatAndWhere) {
       {{open(1, 136, u8(1) + u16(0xffff))}, theStream, "orphan record", "too short"},
       {{open(1, 137, u64(pin) + u8(2))}, theStream, "offer record", "not a truth value"},
       {{open(1, 138, u64(pin) + "?")}, theStream, "forget record", "too long"},
+      {{complete(root)}, theStream, "complete record", "not a root that is arriving"},
+      {{complete(pin)}, theStream, "complete record", "not a root that is arriving"},
+      {{complete(unused)}, theStream, "complete record", "not a root that is arriving"},
+      {{open(1, 140, u64(pin) + u16(9) + "c")}, theStream, "holders record", "too short"},
+      {{open(1, 140, u64(psoc))}, theStream, "holders record", "not an orphan of the peer"},
   };
   for (Refusal const& refusal : refusals) expectRefused(refusal);
 }
@@ -235,7 +241,7 @@ TEST(StreamBadInput, WhatIsMerelyUnknownIsSkippedAndCounted) {
       open(psoc, 999, "from a newer model"),
       open(psoc, INT32_MIN, ""),
       beginMarker(psoc, 999),
-      open(1, 139, "from a newer stream"),
+      open(1, 199, "from a newer stream"),
       beginMarker(1, 136),
       sized(mode, 260, u32(1)),  // of a child that has just been deleted here
       child(unused, 397, str("x") + u64(23)),

@@ -38,9 +38,9 @@ struct Listened {
   explicit Listened(FlowControl flowControl = FlowControl::stream)
       : endpoint(
             std::make_unique<Endpoint>(Side::second, EndpointOptions{.flowControl = flowControl})) {
-    endpoint->receive(
-        encode({orphan({"Hardware::Ucd9012::Status"}, str("status"), 3), offer(3, true),
-                child(3, 260, str("one") + u64(7)), child(3, 260, str("two") + u64(11))}));
+    endpoint->receive(encode({orphan({"Hardware::Ucd9012::Status"}, str("status"), 3),
+                              offer(3, true), child(3, 260, str("one") + u64(7)),
+                              child(3, 260, str("two") + u64(11)), complete(3)}));
     replica = endpoint->take<Status>("status");
   }
 

@@ -4,10 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
+using namespace Hardware;
 using namespace Hardware::Ucd9012;
 using namespace Support;
 using Replicas = std::vector<Zix::Ptr<Zix::Entity>>;
@@ -68,16 +73,7 @@ TEST(StreamReconnect, AConnectionThatIsCutAnywhereLosesNoReplica) {
   }
 }
 
-TEST(StreamReconnect, WithOnlyTheRootAttachedChildrenAreMadeAnewFromTheirNewArguments) {
-  SampleTrees const trees;
-  auto const config = theOne<Config>(connect(trees, {}));
-  auto const controller = config->controller("ucd9012");
-  connect(trees, {config});
-  EXPECT_NE(config->controller("ucd9012"), controller);
-  EXPECT_EQ(describe(*config), describe(*trees.config));
-}
-
-TEST(StreamReconnect, AReplicaServesOnlyItsOwnTypeNameAndArguments) {
+TEST(StreamReconnect, AReplicaServesOnlyItsOwnTypeAndName) {
   Link link;
   auto const otherName = statusFactory("other");
   link.b.attach(otherName);
@@ -85,12 +81,145 @@ TEST(StreamReconnect, AReplicaServesOnlyItsOwnTypeNameAndArguments) {
   auto const replica = link.mirror(statusFactory("status"));
   EXPECT_TRUE(replica && replica != otherName);
   EXPECT_EQ(link.b.replicas().size(), 3U);
+}
 
-  link.b.attach(Zix::make<I2cQuil::QuilDesc>("eeprom", std::uint8_t{1}, std::uint8_t{0x50}));
-  link.a.offer(Zix::make<I2cQuil::QuilDesc>("eeprom", std::uint8_t{2}, std::uint8_t{0x50}),
-               Access::readOnly);
-  EXPECT_THAT([&] { link.settle(); }, testing::ThrowsMessage<Zix::StreamException>(
-                                          testing::HasSubstr("built from other arguments")));
+/// A source, and a receiver that attaches all of `replicas()` to each new connection.
+struct StreamReconnectArguments : testing::Test {
+  static auto pin(char const* name = "reset") { return Zix::make<Gpio::PinConfig>(name); }
+  static Zix::Ptr<SmbusQuil::QuilDesc> addBus(Config& owner) {
+    return owner.quilDescIs("bus", Zix::make<SmbusDevice>("device"), 1, 2, 3, addrSizeNone, false,
+                            delayNone, delayNone, false, timeoutLong, 4);
+  }
+  static auto loneController(Zix::Name const& name, Zix::Ptr<QuilDesc> const& descriptor,
+                             Zix::Ptr<Gpio::PinConfig> const& reset) {
+    return Zix::make<ControllerConfig>(name, "", descriptor, reset, nullptr);
+  }
+
+  void reconnect() {
+    Replicas const held = link->b.replicas();
+    link = std::make_unique<Link>();
+    for (auto const& replica : held) link->b.attach(replica);
+    for (auto const& root : roots) link->a.offer(root, Access::writable);
+    link->settle();
+  }
+  Zix::Ptr<Config> replica() const { return link->b.take<Config>("config"); }
+  Zix::Ptr<ControllerConfig> lone(Zix::Name const& name) const {
+    return link->b.take<ControllerConfig>(name);
+  }
+
+  Zix::Ptr<Config> const config = configFactory("config");
+  Replicas roots{config};
+  std::unique_ptr<Link> link = std::make_unique<Link>();
+};
+
+TEST_F(StreamReconnectArguments, RootsStayWhateverTheirArgumentsAreCalled) {
+  for (int n = 0; n < 20; ++n) roots.push_back(loneController(std::to_string(n), nullptr, pin()));
+  reconnect();
+  Replicas const first = link->b.replicas();
+  ASSERT_EQ(first.size(), 21U);
+  for (int round = 0; round < 3; ++round) {
+    std::ranges::reverse(roots);
+    reconnect();
+    EXPECT_THAT(link->b.replicas(), testing::UnorderedElementsAreArray(first));
+  }
+}
+
+TEST_F(StreamReconnectArguments, ChildrenStayWhetherNewOnesShareTheirArgumentsOrOnlyTheirNames) {
+  for (bool const shares : {false, true}) {
+    for (int const count : {1, 8}) {
+      config->realUcd9012ControllerDelAll();
+      config->realPsocControllerDelAll();
+      for (int n = 0; n < count; ++n) {
+        config->realPsocControllerIs(std::to_string(n), "", nullptr, pin(), nullptr);
+      }
+      reconnect();
+      std::map<Zix::Name, Zix::Ptr<ControllerConfig>> before;
+      for (auto& each : replica()->realPsocControllerMap()) before[each.name()] = &each;
+
+      // This collection goes out first.
+      auto const reset = shares ? config->realPsocController("0")->resetGpioPinConfig() : pin();
+      config->realUcd9012ControllerIs("new", "", nullptr, reset, nullptr);
+      reconnect();
+      for (auto const& [name, each] : before) EXPECT_EQ(replica()->realPsocController(name), each);
+      EXPECT_EQ(replica()->realUcd9012Controller("new")->resetGpioPinConfig() ==
+                    before["0"]->resetGpioPinConfig(),
+                shares);
+    }
+  }
+}
+
+TEST_F(StreamReconnectArguments, ARootOutlivesTheDeletionOfTheDescriptorThatItWasBuiltOn) {
+  for (bool const whileConnected : {false, true}) {
+    auto const bus = addBus(*config);
+    Zix::Name const name = whileConnected ? "one" : "two";
+    roots.push_back(loneController(name, bus, nullptr));
+    reconnect();
+    auto const controller = lone(name);
+    config->quilDescDel("bus");
+    if (whileConnected) link->settle();
+
+    bus->busIdIs(9);
+    reconnect();
+    EXPECT_EQ(lone(name), controller);
+    EXPECT_EQ(Zix::ptrCast<SmbusQuil::QuilDesc>(controller->quilDesc())->busId().value(), 9);
+    EXPECT_FALSE(replica()->quilDesc("bus"));
+    roots.pop_back();
+  }
+}
+
+TEST_F(StreamReconnectArguments, ARootThatWasBuiltFromOthersIsReplaced) {
+  roots = {loneController("c", nullptr, pin())};
+  reconnect();
+  auto const old = lone("c");
+  roots = {loneController("c", nullptr, pin("other"))};
+  reconnect();
+  EXPECT_EQ(lone("c")->resetGpioPinConfig()->name(), "other");
+  EXPECT_EQ(link->b.replicas(), Replicas{lone("c")});
+}
+
+TEST_F(StreamReconnectArguments, OneThatIsOfferedTooStaysAsRootAndAsArgument) {
+  auto const reset = pin();
+  config->realPsocControllerIs("c", "", nullptr, reset, nullptr);
+  reconnect();
+  auto const controller = replica()->realPsocController("c");
+  for (bool const isOfferedLate : {false, true, false}) {
+    roots = isOfferedLate ? Replicas{config} : Replicas{reset, config};
+    reconnect();
+    if (isOfferedLate) link->mirror(reset);
+    EXPECT_EQ(replica()->realPsocController("c"), controller);
+    EXPECT_EQ(link->b.take<Gpio::PinConfig>("reset"), controller->resetGpioPinConfig());
+    EXPECT_EQ(link->b.replicas().size(), 2U);
+  }
+}
+
+TEST_F(StreamReconnectArguments, ThoseThatTheSourceHasDroppedAreLetGo) {
+  config->realPsocControllerIs("c", "", nullptr, pin(), nullptr);
+  for (int round = 0; round < 5; ++round) {
+    reconnect();
+    auto const copy = replica()->realPsocController("c")->resetGpioPinConfig();
+    link->a.close();
+    config->realPsocControllerDel("c");
+    config->realPsocControllerIs("c", "", nullptr, pin(std::to_string(round).c_str()), nullptr);
+    reconnect();
+    EXPECT_EQ(copy->references(), 1U);
+    EXPECT_EQ(link->b.replicas().size(), 1U);
+  }
+}
+
+TEST_F(StreamReconnectArguments, WhatIsAnEndsOwnNeverBecomesTheReadOnlyCopyOfItsCopy) {
+  reconnect();
+  auto const elsewhere = configFactory("elsewhere");
+  auto const own = addBus(*elsewhere);
+  replica()->realPsocControllerIs("on a descriptor", "", own, nullptr, nullptr);
+  auto const onAPin = replica()->realPsocControllerIs("on a pin", "", nullptr, pin(), nullptr);
+  link->settle();
+
+  own->busIdIs(9);
+  reconnect();
+  EXPECT_EQ(own->busId().value(), 9);
+  own->busIdIs(10);
+  link->settle();
+  EXPECT_EQ(replica()->realPsocController("on a pin"), onAPin);
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST(ConfigInbound, AReadOnlyPeerMayOfferATreeOfTheSameNameButGetsNoHoldOnOurs) 
   Source source({}, Access::readOnly);
   std::string const before = describe(*source.config);
   source.receive({orphan({"Hardware::Ucd9012::Config"}, str("config"), 5), offer(5, false),
-                  beginMarker(5, 259), endMarker(5, 259), child(5, 258, busArguments() + u64(9))});
+                  beginMarker(5, 259), endMarker(5, 259), child(5, 258, busArguments() + u64(9)),
+                  complete(5)});
   EXPECT_TRUE(source.endpoint.take<Config>("config")->quilDesc("bus"));
 
   EXPECT_THAT(

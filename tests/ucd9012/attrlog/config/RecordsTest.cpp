@@ -199,6 +199,7 @@ TEST(ConfigRecords, AnOfferedTreeGoesOutParentsFirstAndInOrderOfAttribute) {
       orphan({"Fru::Gpo"}, str("wp"), 3), offer(3, true),
       orphan({"EntityMib::Sensor"}, str("vout"), 7), offer(7, true),
       orphan({"Hardware::Ucd9012::Config"}, str("config"), 11), offer(11, true),
+      complete(3), complete(7),
 
       beginMarker(11, 258), endMarker(11, 258),
       beginMarker(11, 259), child(11, 259, controllerArguments("ucd", "Main") + u64(15)),
@@ -227,6 +228,7 @@ TEST(ConfigRecords, AnOfferedTreeGoesOutParentsFirstAndInOrderOfAttribute) {
       open(19, 261, unset), open(19, 262, unset), open(19, 263, unset), open(19, 264, u64(0)),
       open(23, 258, u32(0)), beginMarker(23, 259), endMarker(23, 259), sized(23, 260, u32(0)),
       open(27, 258, u32(0)), sized(27, -259, ""),
+      complete(11),
       // clang-format on
   };
   for (FlowControl const flowControl : flowControls) {

@@ -31,7 +31,7 @@ TEST_P(ConfigReference, WaitsWithoutHoldingUpOtherAttributesUntilItsTargetIsOffe
 
   source.endpoint.offer(gpo, Access::readOnly);
   EXPECT_EQ(source.flushed(), (Records{orphan({"Fru::Gpo"}, str("late"), 31), offer(31, false),
-                                       open(controllerId, 400, u64(31))}));
+                                       open(controllerId, 400, u64(31)), complete(31)}));
   EXPECT_FALSE(source.endpoint.waits());
 }
 
@@ -44,6 +44,15 @@ TEST_P(ConfigReference, StopsWaitingWhenItIsChangedOrDeleted) {
   source.config->controllerDel("never");
   EXPECT_THAT(source.flushed(), testing::IsSupersetOf({open(railId, 264, u64(sensorId)),
                                                        open(configId, -262, str("never"))}));
+  EXPECT_FALSE(source.endpoint.waits());
+}
+
+TEST_P(ConfigReference, OneThatThePeerOverwritesWhileItWaitsIsNotSentBack) {
+  source.rail->sensorMibIs(Zix::make<EntityMib::Sensor>("never"));
+  source.config->controllerIs(outsider("ucd"));
+  source.flushed();
+  source.receive({open(railId, 264, u64(sensorId)), open(configId, 262, u64(controllerId))});
+  EXPECT_EQ(source.flushed(), Records{});
   EXPECT_FALSE(source.endpoint.waits());
 }
 

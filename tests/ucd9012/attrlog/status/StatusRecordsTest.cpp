@@ -162,6 +162,7 @@ TEST(StatusRecords, AnOfferedTreeGoesOutLevelByLevelInOrderOfId) {
       open(11, 258, u32(0)),
       open(11, 259, piece("")),
       sized(11, 260, u32(4)),
+      complete(3),
   };
   EXPECT_EQ(decode(drain(endpoint)), expected);
 }

@@ -1,0 +1,131 @@
+// When `take` gives a root.
+
+#include <support/Link.h>
+#include <support/Records.h>
+#include <support/Trees.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace Hardware;
+using namespace Hardware::Ucd9012;
+using namespace Support;
+
+struct StreamReady : testing::TestWithParam<FlowControl> {};
+INSTANTIATE_TEST_SUITE_P(AnyFlowControl, StreamReady, testing::ValuesIn(flowControls));
+
+TEST_P(StreamReady, ARootIsListedOnArrivalAndTakenOnceAllBelowItHasCome) {
+  for (bool const isAttached : {false, true}) {
+    SampleTrees const trees;
+    Link link({.flowControl = GetParam(), .limits = {.outputBufferSize = 300}});
+    if (isAttached) link.b.attach(configFactory("config"));
+    trees.offerOn(link.a, Access::writable);
+
+    Zix::Ptr<Config> replica;
+    bool wasListedEarlier = false;
+    for (Record const& record : decode(drain(link.a))) {
+      link.b.receive(encode({record}));
+      if (replica) continue;
+      replica = link.b.take<Config>("config");
+      wasListedEarlier |= !replica && link.b.roots().size() == 4;
+      if (!replica) continue;
+      EXPECT_EQ(describe(*replica), describe(*trees.config));
+      replica->realPsocControllerIs("mine", "", nullptr, nullptr, nullptr);
+      replica->realPsocController("psoc")->voltageRailIs(1, nullptr, nullptr);
+    }
+    link.settle();
+    EXPECT_TRUE(wasListedEarlier);
+    EXPECT_TRUE(trees.config->realPsocController("mine"));
+    EXPECT_EQ(describe(*replica), describe(*trees.config));
+  }
+}
+
+TEST_P(StreamReady, NeitherASourceThatNeverRestsNorAWaitingReferencePutsItOff) {
+  using Change = std::function<void(Config&, ControllerConfig&, unsigned turn)>;
+  auto const longText = [](unsigned turn) { return std::to_string(turn) + std::string(3000, '.'); };
+  std::pair<char const*, Change> const cases[] = {
+      {"references that wait",
+       [](Config& config, ControllerConfig& c, unsigned) {
+         config.controllerIs(Zix::make<ControllerConfig>("never", "", nullptr, nullptr, nullptr));
+         c.voltageRail(3)->sensorMibIs(Zix::make<EntityMib::Sensor>("never"));
+       }},
+      {"a number that fills the output",
+       [](Config&, ControllerConfig& c, unsigned turn) {
+         for (unsigned n = 0; n < 50; ++n) c.generationIdTemperatureIs(turn * 50 + n);
+       }},
+      {"texts longer than the output",
+       [&](Config&, ControllerConfig& c, unsigned turn) {
+         c.locationIs(longText(turn));
+         c.diagCommandConfig()->parameterIs(1, longText(turn));
+       }},
+      {"members of a collection",
+       [](Config&, ControllerConfig& c, unsigned turn) {
+         for (unsigned key = 0; key < 50; ++key) c.reloadCauseIs(key, {none, gpio, turn, false});
+       }},
+      {"a collection that outruns its walk",
+       [](Config&, ControllerConfig& c, unsigned turn) {
+         for (unsigned n = 0; n < 20; ++n) c.psocReloadCauseIs(100 + turn * 20 + n, {});
+       }},
+      {"children that come, go and are announced again",
+       [](Config& config, ControllerConfig& c, unsigned turn) {
+         config.realUcd9012ControllerNotify(c.name());
+         config.realPsocControllerDel(std::to_string(turn - 1));
+         config.realPsocControllerIs(std::to_string(turn), "", nullptr, nullptr, nullptr);
+         c.diagModeConfig("mode")->diagCommandConfigIs(std::to_string(turn));
+       }},
+  };
+  for (auto const& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    SampleTrees const trees;
+    auto const controller = trees.config->controller("ucd9012");
+    Link link({.flowControl = GetParam(), .limits = {.outputBufferSize = 600}});
+    trees.offerOn(link.a, Access::readOnly);
+    for (unsigned turn = 1; !link.b.take<Config>("config"); ++turn) {
+      ASSERT_LT(turn, 1000U);
+      change(*trees.config, *controller, turn);
+      link.a.flush();
+      link.b.receive(takeOutput(link.a));
+    }
+    // The last attribute of each, and what has been changing, are there.
+    auto const copy = link.b.take<Config>("config")->controller("ucd9012");
+    EXPECT_TRUE(copy->debugPowerOff());
+    EXPECT_EQ(copy->diagCommandConfig()->epoch(), 4U);
+    EXPECT_FALSE(copy->location().empty() || copy->diagCommandConfig()->parameter(1).empty());
+    link.settle();
+    if (link.a.waits()) continue;
+    EXPECT_TRUE(describe(*link.b.take<Config>("config")) == describe(*trees.config));
+  }
+}
+
+TEST(StreamReadyAttached, AReplicaIsNotReadOnlyBetweenItsOrphanRecordAndItsOffer) {
+  auto const newBus = [] {
+    return configFactory("gone")->quilDescIs("bus", nullptr, 1, 2, 3, addrSizeNone, false,
+                                             delayNone, delayNone, false, timeoutLong, 4);
+  };
+  // It is known at its offer, or before that by its holder.
+  for (bool const isHeld : {false, true}) {
+    auto const bus = newBus();
+    auto const attached = newBus();
+    Link link;
+    link.a.offer(bus, Access::writable);
+    link.b.attach(attached);
+    if (isHeld) {
+      link.a.offer(Zix::make<ControllerConfig>("c", "", bus, nullptr, nullptr), Access::writable);
+      link.b.attach(Zix::make<ControllerConfig>("c", "", attached, nullptr, nullptr));
+    }
+    for (std::uint8_t n = 10; Record const& record : decode(drain(link.a))) {
+      link.b.receive(encode({record}));
+      if (link.b.roots().empty()) attached->busIdIs(++n);
+    }
+    link.settle();
+    EXPECT_EQ(link.b.take<QuilDesc>("bus"), attached);
+    EXPECT_EQ(attached->busId(), bus->busId());
+  }
+}
+
+}  // namespace
