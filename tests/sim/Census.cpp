@@ -11,6 +11,14 @@ void addTarget(Census& census, Ptr<Zix::Entity> const& target) {
   if (target && target->parentAttrId() == 0) census.targets.push_back(target);
 }
 
+void addArgument(Census& census, Zix::Entity const* argument) {
+  if (!argument) return;
+  census.arguments.emplace_back(const_cast<Zix::Entity*>(argument));
+  if (auto const* const descriptor = dynamic_cast<SmbusQuil::QuilDesc const*>(argument)) {
+    addArgument(census, descriptor->device().get());
+  }
+}
+
 template <class X>
 void add(Census& census, X* entity) {
   if (!entity) return;
@@ -25,6 +33,8 @@ void add(Census& census, X* entity) {
       addTarget(census, field);
     } else if constexpr (A::kind == Kind::References) {
       for (auto const& entry : field) addTarget(census, entry.value());
+    } else if constexpr (Zix::isPtr<typename A::Value>) {
+      addArgument(census, field.get());
     }
   });
 }
@@ -34,6 +44,8 @@ void add(Census& census, X* entity) {
 Census::Census(Ptr<Zix::Entity> const& root) {
   add(*this, Zix::ptrCast<Model::Config>(root).get());
   add(*this, Zix::ptrCast<Model::Status>(root).get());
+  add(*this, Zix::ptrCast<Model::ControllerConfig>(root).get());
+  add(*this, Zix::ptrCast<Model::ControllerStatus>(root).get());
 }
 
 }  // namespace Sim

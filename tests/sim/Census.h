@@ -2,6 +2,7 @@
 
 #include <ucd9012/Ucd9012.h>
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace Sim {
 namespace Model = Hardware::Ucd9012;
 using Zix::Ptr;
 using Entities = std::vector<Ptr<Zix::Entity>>;
+
+inline bool contains(Entities const& entities, Ptr<Zix::Entity> const& entity) {
+  return std::ranges::find(entities, entity) != entities.end();
+}
 
 /// Any entity that can stand in a tree.
 using Member =
@@ -20,13 +25,15 @@ using Member =
 
 /// What a tree holds at one moment.
 struct Census {
-  /// `root` is a `Config` or a `Status`.
+  /// `root` is a `Config`, a `Status` or a controller. Of any other entity, nothing is counted.
   explicit Census(Ptr<Zix::Entity> const& root);
 
   /// The root and all below it.
   std::vector<Member> members;
   /// What its references name, unless that is or was a child.
   Entities targets;
+  /// What its members were built on, and what that was built on.
+  Entities arguments;
 };
 
 }  // namespace Sim

@@ -1,5 +1,3 @@
-#include <support/Records.h>
-
 #include <sim/Check.h>
 #include <sim/Connection.h>
 #include <sim/Trace.h>
@@ -14,12 +12,8 @@ using namespace Support;
 
 constexpr std::size_t everything = std::numeric_limits<std::size_t>::max();
 
-bool contains(Entities const& entities, Ptr<Zix::Entity> const& entity) {
-  return std::ranges::find(entities, entity) != entities.end();
-}
-
-bool isOn(Endpoint const& endpoint, Ptr<Zix::Entity> const& entity) {
-  return entity->zixNboAttrLogSa(endpoint.out()) != nullptr;
+bool isOn(Endpoint const& endpoint, Zix::Entity const& entity) {
+  return entity.zixNboAttrLogSa(endpoint.out()) != nullptr;
 }
 
 }  // namespace
@@ -32,7 +26,8 @@ void Connection::connect(End& end) {
   end.endpoint.emplace(
       end.isFirst ? Side::first : Side::second,
       EndpointOptions{.flowControl = flowControl, .limits = {.outputBufferSize = buffer}});
-  for (std::size_t tree = 0; tree < treeNames.size(); ++tree) {
+  if (!isCareful && random_.oneIn(3)) end.attached.clear();
+  for (std::size_t const tree : trees) {
     Ptr<Zix::Entity> const& stale = end.site[tree].root;
     if (stale && !isSource(end, tree) && !contains(end.attached, stale)) {
       end.attached.push_back(stale);
@@ -51,7 +46,8 @@ void Connection::cut() {
     } catch (Zix::StreamException const& error) {
       check(error.reason().view().starts_with("the input ends"), "a cut is reported as one");
     }
-    end.attached = random_.oneIn(2) ? end.endpoint->replicas() : Entities();
+    for (std::size_t const tree : trees) end.site[tree].isReady &= isSource(end, tree);
+    end.attached = end.endpoint->replicas();
     end.endpoint.reset();
     end.inFlight.clear();
     end.offered.clear();
@@ -68,27 +64,44 @@ bool Connection::offer(End& end, Ptr<Zix::Entity> const& root, Access access) {
 
 bool Connection::offerTrees(End& end) {
   bool any = false;
-  for (std::size_t tree = 0; tree < treeNames.size(); ++tree) {
-    if (isSource(end, tree)) any |= offer(end, end.site[tree].root, routes_[tree].access);
+  for (std::size_t const tree : trees) {
+    Editor const& editor = end.site[tree];
+    if (!isSource(end, tree) || (isCareful && !editor.isReady)) continue;
+    if (!offer(end, editor.root, routes_[tree].access)) continue;
+    if (isCareful || random_.oneIn(4)) offerTargets(end, tree);
+    any = true;
   }
   return any;
 }
 
-bool Connection::offerTargets(End& end) {
-  for (Editor const& editor : end.site) {
-    for (auto const& target : Census(editor.root).targets) {
-      bool const isKnown = isOn(*end.endpoint, target) || contains(end.attached, target);
-      if (!isKnown && !contains(end.targets, target)) end.targets.push_back(target);
+bool Connection::offerTargets(End& end, std::size_t tree) {
+  // One that is built on a member of the tree must not go ahead of it.
+  Editor const& editor = end.site[tree];
+  if (isSource(end, tree) ? !contains(end.offered, editor.root) : !editor.isReady) return false;
+
+  Entities& targets = end.targets[tree];
+  Entities const replicas = end.endpoint->replicas();
+  auto const addTargetsOf = [&](Ptr<Zix::Entity> const& root) {
+    for (auto const& target : Census(root).targets) {
+      bool const isKnown = isOn(*end.endpoint, *target) || contains(replicas, target);
+      if (!isKnown && !contains(targets, target)) targets.push_back(target);
     }
-  }
+  };
+  addTargetsOf(editor.root);
   bool any = false;
-  for (auto const& target : end.targets) any |= offer(end, target, Access::readOnly);
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    addTargetsOf(Ptr(targets[i]));
+    any |= offer(end, targets[i], Access::readOnly);
+  }
   return any;
 }
 
 bool Connection::offerTargets() {
-  bool const any = offerTargets(ends_[0]);
-  return offerTargets(ends_[1]) || any;
+  bool any = false;
+  for (End& end : ends_) {
+    for (std::size_t const tree : trees) any |= offerTargets(end, tree);
+  }
+  return any;
 }
 
 void Connection::write(End& end, std::size_t most) {
@@ -109,9 +122,15 @@ void Connection::read(End& end, std::size_t most) {
   trace("read", &end, received.size(), "of", bytes.size());
   end.endpoint->receive(received);
   bytes.erase(bytes.begin(), bytes.begin() + std::ssize(received));
-  for (std::size_t tree = 0; tree < treeNames.size(); ++tree) {
-    Ptr<Zix::Entity>& root = end.site[tree].root;
-    if (!root) root = end.endpoint->take<Zix::Entity>(treeNames[tree]);
+  for (std::size_t const tree : trees) {
+    if (isSource(end, tree)) continue;
+    Editor& editor = end.site[tree];
+    for (auto const& root : end.endpoint->roots()) {
+      if (root->name() != treeNames[tree]) continue;
+      check(!editor.root || editor.root == root, "an attached tree stays");
+      editor.root = root;
+    }
+    editor.isReady = end.endpoint->take<Zix::Entity>(treeNames[tree]) != nullptr;
   }
 }
 
@@ -127,7 +146,7 @@ void Connection::step() {
     return;
   }
   if (random_.oneIn(2)) offerTrees(end);
-  if (random_.oneIn(30)) offerTargets(end);
+  if (random_.oneIn(15)) offerTargets(end, random_.among(trees));
   auto const some = [&] { return 1 + random_.below(random_.among({30U, 500U, 50000U, 500000U})); };
   if (!random_.oneIn(4)) read(end, some());
   if (!random_.oneIn(4)) end.endpoint->flush();
@@ -150,33 +169,50 @@ bool Connection::hurry() {
 }
 
 void Connection::checkQuiet() {
-  std::size_t expected = argumentCount();
-  for (Editor const& editor : ends_[0].site) expected += Census(editor.root).members.size();
-  for (End const& end : ends_) expected += end.targets.size();
+  std::size_t members = 0;
+  for (End const& end : ends_) {
+    for (auto const& root : end.offered)
+      members += std::max<std::size_t>(Census(root).members.size(), 1);
+  }
   for (End& end : ends_) {
     Endpoint& endpoint = *end.endpoint;
     endpoint.flush();
     check(!endpoint.owes() && !endpoint.waits(), "the stream is quiet");
-    check(endpoint.entityCount() == expected, "the stream holds the entities that it should");
+    std::size_t arguments = 0;
+    endpoint.out()->demuxer()->reactors().forEach([&](Zix::StreamAdapter const& adapter) {
+      arguments += adapter.standing() == Zix::StreamAdapter::Standing::argument;
+    });
+    check(endpoint.entityCount() == members + arguments &&
+              endpoint.entityCount() == peerOf(end).endpoint->entityCount(),
+          "the stream holds the entities that it should");
+    check(endpoint.replicas() == endpoint.roots(), "nothing is left to attach but the roots");
   }
 }
 
-std::size_t Connection::argumentCount() const {
-  std::size_t count = 0;
+Twins Connection::compare(std::size_t tree, bool fromFirstSite) const {
+  End const& here = ends_[fromFirstSite ? 0 : 1];
+  Twins twins(*here.endpoint, *ends_[fromFirstSite ? 1 : 0].endpoint);
+  twins.compare(here.site[tree].root);
+  for (auto const& target : here.targets[tree]) {
+    if (contains(here.offered, target)) twins.compare(target);
+  }
+  return twins;
+}
+
+Ptr<Zix::Entity> Connection::twinOf(Zix::Entity const& entity) const {
+  Endpoint const& first = *ends_[0].endpoint;
+  Endpoint const& second = *ends_[1].endpoint;
+  return (isOn(first, entity) ? Twins(first, second) : Twins(second, first)).twinOf(&entity);
+}
+
+Entities Connection::roots() const {
+  Entities roots;
   for (End const& end : ends_) {
-    Endpoint const& endpoint = *end.endpoint;
-    for (auto const& replica : endpoint.replicas()) {
-      // One that is attached may have gone out as this end's own, and is counted at the other.
-      bool const hasCome =
-          isOn(endpoint, replica) && (idOn(endpoint, replica) % 4 == 1) == end.isFirst;
-      if (hasCome && !contains(endpoint.roots(), replica)) ++count;
+    for (Entities const* some : {&end.offered, &end.endpoint->roots(), &end.attached}) {
+      roots.insert(roots.end(), some->begin(), some->end());
     }
   }
-  return count;
-}
-
-std::size_t Connection::attachedCount() const {
-  return ends_[0].attached.size() + ends_[1].attached.size();
+  return roots;
 }
 
 }  // namespace Sim

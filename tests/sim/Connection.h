@@ -5,6 +5,7 @@
 #include <sim/Census.h>
 #include <sim/Editor.h>
 #include <sim/Random.h>
+#include <sim/Twins.h>
 
 #include <array>
 #include <optional>
@@ -12,11 +13,12 @@
 namespace Sim {
 
 inline constexpr std::array treeNames{"config", "status"};
+inline constexpr std::array<std::size_t, treeNames.size()> trees{0, 1};
 
 /// One process: its copies of the two trees, in the order of `treeNames`.
 using Site = std::array<Editor, treeNames.size()>;
 
-/// How a tree travels along the chain of sites.
+/// How a tree travels over one connection.
 struct Route {
   bool startsAtFirstSite;
   Support::Access access;
@@ -29,6 +31,10 @@ class Connection {
   Connection(Random& random, Site& first, Site& second, Routes routes)
       : random_(random), routes_(routes), ends_{End{first, true}, End{second, false}} {}
 
+  /// Careful owners attach all that they held, pass a tree on only once they can take it, and offer
+  /// the targets of its references along with it. Others do so now and then.
+  bool isCareful = false;
+
   /// One small thing happens, or nothing.
   void step();
   /// All happens that can happen now. Returns false if that was nothing.
@@ -39,12 +45,23 @@ class Connection {
   /// Has both ends offer the targets of their references. Returns false if there were none left.
   bool offerTargets();
 
-  /// Once settled: nothing is owed, and each end has on its stream the trees, what was offered and
-  /// the arguments that were introduced.
+  /// @name Once settled
+  /// @{
+
+  /// Nothing is owed or waits, and each end has on its stream the trees, what was offered and the
+  /// arguments that were introduced.
   void checkQuiet();
-  /// How many of such arguments there are, and how many the ends hold because they were attached.
-  std::size_t argumentCount() const;
-  std::size_t attachedCount() const;
+
+  /// Compares the tree, as written from one side, and the targets that this side has offered.
+  Twins compare(std::size_t tree, bool fromFirstSite) const;
+
+  /// What has the id of `entity`, which stands at either end, at the other; or null.
+  Ptr<Zix::Entity> twinOf(Zix::Entity const& entity) const;
+
+  /// The roots that either end has offered, been offered, or attached.
+  Entities roots() const;
+
+  /// @}
 
  private:
   struct End {
@@ -54,8 +71,8 @@ class Connection {
     /// Sent, and not yet read by the other end.
     Support::Bytes inFlight{};
     unsigned stall = 0;
-    /// The targets that this end has offered. It offers them again on every connection.
-    Entities targets{};
+    /// For each tree, the targets that this end has offered. It offers them on every connection.
+    std::array<Entities, treeNames.size()> targets{};
     /// What has been offered on this connection, or attached to it.
     Entities offered{};
     Entities attached{};
@@ -70,7 +87,7 @@ class Connection {
   void connect(End& end);
   bool offer(End& end, Ptr<Zix::Entity> const& root, Support::Access access);
   bool offerTrees(End& end);
-  bool offerTargets(End& end);
+  bool offerTargets(End& end, std::size_t tree);
   void write(End& end, std::size_t most);
   void read(End& end, std::size_t most);
 

@@ -1,3 +1,5 @@
+#include <zix/core/SnapshotIterator.h>
+
 #include <sim/Editor.h>
 #include <sim/Trace.h>
 
@@ -26,13 +28,30 @@ void forEachCollection(Ptr<Zix::Entity> const& root, auto visit) {
   });
 }
 
+/// As is an argument that the peer has introduced, even if it was once a member of our tree.
+bool isReadOnly(Zix::Entity const& entity) {
+  for (Zix::SnapshotIterator reactor(entity); reactor; ++reactor) {
+    Zix::StreamAdapter const* const adapter = Zix::streamAdapterOf(*reactor);
+    if (adapter && adapter->zix_bitSet().any(Zix::Zix_BitSet::readOnlyProxy)) return true;
+  }
+  return false;
+}
+
+bool isLone(Ptr<Zix::Entity> const& controller) {
+  return controller && controller->parentAttrId() == 0;
+}
+
 }  // namespace
 
 void Editor::change() {
-  if (!root || !rights.any()) return;
+  if (!root || !isReady || !rights.any()) return;
   if (!focus_ || random_.oneIn(2)) focusIs(choose());
   if (!random_.oneIn(3)) row_ = random_.next();
-  std::visit([&](auto entity) { changeRow(*entity); }, *focus_);
+  std::visit(
+      [&](auto entity) {
+        if (!isReadOnly(*entity)) changeRow(*entity);
+      },
+      *focus_);
 }
 
 void Editor::focusIs(Member const& member) {
@@ -44,19 +63,33 @@ Member Editor::choose() {
   if (random_.oneIn(12)) {
     if (auto const descriptor = inventor_.recall<SmbusQuil::QuilDesc>()) return descriptor;
   }
-  Census const census(root);
+  Ptr<Zix::Entity> top = root;
+  if (random_.oneIn(6)) {
+    Ptr<Zix::Entity> controller = inventor_.recall<Model::ControllerConfig>();
+    if (!controller) controller = inventor_.recall<Model::ControllerStatus>();
+    if (isLone(controller)) top = controller;
+  }
+  Census const census(top);
   Member const member = random_.oneIn(5) ? census.members.front() : random_.among(census.members);
-  std::visit([&](auto const& entity) { inventor_.remember(entity); }, member);
+  std::visit([&](auto const& entity) { remember(entity); }, member);
   return member;
+}
+
+/// Not the children of a lone controller: it could be offered after one had gone as an argument.
+void Editor::remember(Ptr<Zix::Entity> const& entity) {
+  Ptr<Zix::Entity> const parent = entity->parent();
+  if (!isLone(Zix::ptrCast<Model::ControllerConfig>(parent))) inventor_.remember(entity);
 }
 
 template <class X>
 void Editor::changeRow(X& entity) {
   using Rows = Facet::ChangingRows<X>;
   Rows::any([&]<class A>() {
-    if (row_ % Rows::size != Rows::template indexOf<A>() || !rights.cover<A>()) return false;
+    if (row_ % Rows::size != Rows::template indexOf<A>()) return false;
     if (isTracing) trace("  change", &entity, entity.fullName(), A::name);
-    if constexpr (isCollection(A::kind)) {
+    if (!rights.cover<A>()) {
+      announceAgain<A>(entity);
+    } else if constexpr (isCollection(A::kind)) {
       changeCollection<A>(entity);
     } else if constexpr (A::kind == Kind::Child) {
       changeChild<A>(entity);
@@ -65,6 +98,15 @@ void Editor::changeRow(X& entity) {
     }
     return true;
   });
+}
+
+/// That writes nothing but the child's arguments, so any writer may, unless they are attributes.
+template <class A>
+void Editor::announceAgain(typename A::Owner& owner) {
+  if constexpr (A::kind == Kind::Children) {
+    if (Facet::Filter<Facet::Constructor<typename A::Element>, Facet::canChange>::size != 0) return;
+    for (auto at = A::field(owner).begin(); at; ++at) A::notify(owner, at.key());
+  }
 }
 
 template <class A>
@@ -83,7 +125,9 @@ void Editor::changeChild(typename A::Owner& owner) {
     welcome(A::set(owner, arguments...));
   };
   if (random_.oneIn(2)) A::del(owner);
-  if (!random_.oneIn(4)) std::apply(make, inventor_.arguments<typename A::Element>());
+  auto arguments = inventor_.arguments<typename A::Element>();
+  if (!rights.usedKeys) std::get<0>(arguments) = inventor_.freshKey<Zix::Name>();
+  if (!random_.oneIn(4)) std::apply(make, arguments);
 }
 
 template <class A>
@@ -99,7 +143,7 @@ void Editor::changeCollection(typename A::Owner& owner) {
     A::del(owner, key);
   } else if constexpr (A::kind == Kind::Children) {
     if (way < 10) A::del(owner, key);
-    addChild<A>(owner, key);
+    addChild<A>(owner, rights.usedKeys ? key : inventor_.freshKey<typename A::Key>());
   } else if constexpr (A::kind == Kind::References) {
     auto const target = inventor_.entity<typename A::Element>();
     if (way >= 8) return A::set(owner, target);
@@ -140,7 +184,7 @@ void Editor::addChild(typename A::Owner& owner, typename A::Key const& key) {
 template <class C>
 void Editor::welcome(Ptr<C> const& child) {
   trace("    child", child.get());
-  if (random_.oneIn(2)) inventor_.remember(child);
+  if (random_.oneIn(2)) remember(child);
   if (random_.oneIn(2)) return;
   focusIs(child);
   if (random_.oneIn(2)) change();

@@ -12,16 +12,21 @@ namespace Sim {
 
 /// What an editor may write. Two ends that write one attribute at once are not reconciled, so
 /// several writers share the attributes out by id. As the announcement of a child writes all of its
-/// attributes, they leave the children as they are.
+/// attributes, they make and delete no children.
 struct Rights {
   unsigned writers = 1;
   /// Which of them this one is. Any other number may write nothing.
   unsigned share = 0;
+  /// Not while those of another end may still wait, as they are written when they go out.
+  bool references = true;
+  /// Whether a new child may get a key that another has had.
+  bool usedKeys = true;
 
   bool any() const noexcept { return share < writers; }
   template <class A>
   bool cover() const noexcept {
-    return A::id % writers == share && (writers == 1 || !Facet::ownsChildren(A::kind));
+    if (Facet::ownsChildren(A::kind)) return writers == 1 && any();
+    return A::id % writers == share && (references || !Facet::holdsEntities(A::kind));
   }
 };
 inline constexpr Rights allRights{1, 0};
@@ -35,8 +40,13 @@ class Editor {
   /// Null until the tree has come.
   Ptr<Zix::Entity> root;
   Rights rights = noRights;
+  /// False for a replica that `take` has not given on the present connection.
+  bool isReady = true;
 
-  /// Changes one attribute of some entity, often the same as before.
+  void isSourceIs(bool isSource) { inventor_.ownsTree = isSource; }
+
+  /// Changes one attribute of some entity, often the same as before. It may also be a controller
+  /// that this editor has made for a reference.
   void change();
 
   /// Has `reaction` called for every change of some entity, and for the loss of its children when
@@ -61,7 +71,10 @@ class Editor {
   template <class A>
   void changeCollection(typename A::Owner& owner);
   template <class A>
+  void announceAgain(typename A::Owner& owner);
+  template <class A>
   void addChild(typename A::Owner& owner, typename A::Key const& key);
+  void remember(Ptr<Zix::Entity> const& entity);
   template <class C>
   void welcome(Ptr<C> const& child);
 

@@ -28,6 +28,10 @@ class Inventor {
 
   Inventor(Random& random, Habits habits) : random_(random), habits_(habits) {}
 
+  /// Whether a controller without a parent may be built on a member of the tree. Only the tree's
+  /// source does that: from another end, its offer could cross the member's deletion.
+  bool ownsTree = true;
+
   /// From now on an argument or a reference may name `entity`, whatever becomes of it.
   void remember(Ptr<Zix::Entity> const& entity) { random_.among(known_) = entity; }
   void forgetAll() { known_.fill(nullptr); }
@@ -49,6 +53,17 @@ class Inventor {
       return number == 0 ? "ucd9012" : std::string(number - 1, 'k');
     } else {
       return static_cast<Key>(number % 2 == 0 ? number : 0 - number);
+    }
+  }
+
+  /// One that `key` never gives, and that this has not given before.
+  template <class Key>
+  Key freshKey() {
+    ++freshKeys_;
+    if constexpr (std::same_as<Key, Zix::Name>) {
+      return "fresh" + std::to_string(freshKeys_);
+    } else {
+      return static_cast<Key>(habits_.keys + freshKeys_);
     }
   }
 
@@ -89,7 +104,7 @@ class Inventor {
       std::get<0>(made) = loose + name;
       found = std::apply([](auto&... each) { return new SmbusQuil::QuilDesc(each...); }, made);
     } else if constexpr (std::same_as<X, Model::ControllerConfig>) {
-      found = Zix::make<X>(name, "", nullptr, nullptr, nullptr);
+      found = loneController(random_.oneIn(4) ? name : "lone" + std::to_string(random_.next()));
     } else {
       found = Zix::make<X>(name);
     }
@@ -98,6 +113,16 @@ class Inventor {
   }
 
  private:
+  Ptr<Model::ControllerConfig> loneController(Zix::Name const& name) {
+    auto made = arguments<Model::ControllerConfig>();
+    auto& [unused, customer, descriptor, pinConfig, pinStatus] = made;
+    if (auto const model = random_.oneIn(3) ? recall<Model::ControllerConfig>() : nullptr) {
+      descriptor = model->quilDesc();
+    }
+    if (descriptor && descriptor->parentAttrId() != 0 && !ownsTree) descriptor = nullptr;
+    return Zix::make<Model::ControllerConfig>(name, customer, descriptor, pinConfig, pinStatus);
+  }
+
   /// Repeats with a period of its own, so a piece that is lost, doubled or from another text shows.
   Zix::String8 text() {
     std::size_t const size =
@@ -111,6 +136,7 @@ class Inventor {
   Random& random_;
   Habits const habits_;
   std::array<Ptr<Zix::Entity>, 16> known_;
+  unsigned freshKeys_ = 0;
 };
 
 }  // namespace Sim
