@@ -71,6 +71,22 @@ TEST(ModelTeardown, AChildThatAHandlerAddsTooLateIsLeftWithoutAParent) {
   EXPECT_EQ(late->references(), 1U);
 }
 
+TEST(ModelTeardown, ARootThatAHandlerDropsDuringARepeatedCreationLastsUntilThatIsDone) {
+  auto config = configFactory("config");
+  auto const create = [&](SmbusId busId) {
+    return config->quilDescIs("q", nullptr, 0, busId, 0, {}, false, {}, {}, false, {}, 0);
+  };
+  auto const descriptor = create(1);
+  auto const journal = listenTo(descriptor);
+  journal->then = [&] {
+    config = nullptr;
+    EXPECT_NE(descriptor->parent(), nullptr);
+  };
+  EXPECT_EQ(create(2), descriptor);
+  EXPECT_EQ(journal->take(), Lines{"busId"});
+  EXPECT_EQ(descriptor->parent(), nullptr);
+}
+
 TEST(ReactorLife, OnlyAStrongReactorHoldsAReferenceAndOnlyOnItsPresentNotifier) {
   auto const first = statusFactory("first");
   auto const second = statusFactory("second");

@@ -53,6 +53,16 @@ TEST_F(ModelNotification, ReactorsAreToldInTheOrderInWhichTheyLastJoined) {
   EXPECT_EQ(told(), "cba");
 }
 
+TEST_F(ModelNotification, SwitchingNotificationOnAgainRegistersOnlyAReactorThatWasRegistered) {
+  Reactor const reactor = signing('r');
+  for (bool const registered : {true, false}) {
+    reactor->isRegisteredNotifieeIs(registered);
+    reactor->hasNotificationActiveIs(false);
+    reactor->hasNotificationActiveIs(true);
+    EXPECT_EQ(told(), registered ? "r" : "");
+  }
+}
+
 TEST_F(ModelNotification, StreamAdaptersStandFirstTheLatestAtTheFront) {
   using Support::Endpoint;
   Reactor const early = signing('e');

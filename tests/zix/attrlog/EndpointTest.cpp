@@ -205,9 +205,20 @@ TEST(StreamEndpoint, OutputStaysInPlaceUntilConsumedEvenIfTheBufferIsOutgrown) {
                                Zix::make<Hardware::Gpio::PinStatus>(name));
   ASSERT_GT(link.a.output().size(), 90'000U);
   EXPECT_TRUE(std::ranges::equal(seen, copy));
-  EXPECT_THROW(link.a.consume(link.a.output().size() + 1), Zix::RangeException);
   link.settle();
   EXPECT_TRUE(describe(*replica) == describe(*config));
+}
+
+TEST(StreamEndpoint, ConsumingMoreThanIsLeftIsRefusedAndTakesNothing) {
+  Endpoint endpoint(Side::first);
+  endpoint.offer(statusFactory("status"), Access::readOnly);
+  endpoint.flush();
+  for (std::size_t const taken : {0U, 1U}) {
+    endpoint.consume(taken);
+    std::size_t const left = endpoint.output().size();
+    ASSERT_THROW(endpoint.consume(left + 1), Zix::RangeException);
+    EXPECT_EQ(endpoint.output().size(), left);
+  }
 }
 
 TEST(StreamEndpoint, ClosingLetsGoOfEveryEntityWhateverIsPending) {

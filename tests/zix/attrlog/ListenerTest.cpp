@@ -96,6 +96,14 @@ TEST(StreamListener, MayChangeTheTreeAndFlushWithoutItsChangeBeingTakenForAnEcho
   }
 }
 
+TEST(StreamListener, ItsFlushLeavesWhatIsOwedToTheNextOne) {
+  Listened end(FlowControl::alwaysDefer);
+  end.replica->realPsocController("one")->hwReadyIs(true);
+  end.receive({third}, [&] { end.endpoint->flush(); });
+  EXPECT_TRUE(end.endpoint->output().empty());
+  EXPECT_EQ(decode(drain(*end.endpoint)), Records{sized(7, 394, u8(1))});
+}
+
 TEST(StreamListener, MayDeleteTheChildThatHasJustCome) {
   Listened end;
   end.receive({third, sized(15, 394, u8(1))}, [&] { end.replica->realPsocControllerDel("three"); });
