@@ -46,6 +46,27 @@ void fill(ControllerConfig& controller, unsigned id) {
   }
 }
 
+/// Whether the controller holds all that `fill` gives it, and no other member.
+bool isFilled(ControllerConfig const& c, unsigned id) {
+  for (std::uint8_t i = 1; i <= membersPerController; ++i) {
+    auto const rail = c.voltageRail(i);
+    if (!rail || rail->overrideVoutUvLimit() != i * 0.5 || rail->overrideVoutOvLimit() != i * 1.5 ||
+        rail->overridePowerGoodOff() != id + 0.25 ||
+        c.reloadCause(i) != UcdCause(powerLoss, mon, id + i, true)) {
+      return false;
+    }
+  }
+  return c.voltageRailMap().size() == membersPerController &&
+         c.reloadCauseMap().size() == membersPerController && c.autoStartPowerProgram() &&
+         c.controllerState() == ControllerConfig::stateEnabled &&
+         c.generationIdReadVoltage() == id && c.generationIdTemperature() == 2 * id &&
+         c.isMainController() && c.location() == shortText(19 * id) &&
+         c.reloadCauseSortKey() == 3 * id && c.operationalMode() == diagMode &&
+         !c.shutdownEnabled() && !c.pollingEnabled() && c.configReady() &&
+         c.modelName() == shortText(20 * id) && c.description() == shortText(21 * id) &&
+         c.ready() && c.debugPowerOff();
+}
+
 Zix::Ptr<Config> buildTree(unsigned controllers) {
   auto config = configFactory("config");
   for (unsigned id = 1; id <= controllers; ++id) {
@@ -59,14 +80,10 @@ Zix::Ptr<Config> buildTree(unsigned controllers) {
 bool isComplete(Config const& config, unsigned controllers) {
   for (unsigned id = 1; id <= controllers; ++id) {
     auto const controller = config.realUcd9012Controller(shortText(id));
-    if (!controller || controller->description() != shortText(21 * id)) return false;
-    for (std::uint8_t i = 1; i <= membersPerController; ++i) {
-      auto const rail = controller->voltageRail(i);
-      if (!rail || rail->overridePowerGoodOff() != id + 0.25) return false;
-      if (controller->reloadCause(i).id() != id + i) return false;
-    }
+    if (!controller || controller->customerName() != shortText(22 * id)) return false;
+    if (!isFilled(*controller, id)) return false;
   }
-  return true;
+  return config.realUcd9012ControllerMap().size() == controllers;
 }
 
 void syncTree(benchmark::State& state, unsigned controllers) {
