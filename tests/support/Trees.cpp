@@ -155,7 +155,8 @@ void fill(Ucd9012DiagStatus& diag) {
   diag.epochIs(4);
 }
 
-void fill(ControllerConfig& c, SampleTrees const& trees) {
+void fill(ControllerConfig& c, Zix::Ptr<Fru::Gpo> const& gpo,
+          Zix::Ptr<EntityMib::Sensor> const& sensor) {
   c.autoStartPowerProgramIs(true);
   c.controllerStateIs(ControllerConfig::stateEnabled);
   c.generationIdReadVoltageIs(11);
@@ -167,7 +168,7 @@ void fill(ControllerConfig& c, SampleTrees const& trees) {
   rail->overrideVoutUvLimitIs(0.75);
   rail->overrideVoutOvLimitIs(1.25);
   rail->overridePowerGoodOffIs(0.5);
-  rail->sensorMibIs(trees.sensor);
+  rail->sensorMibIs(sensor);
   c.reloadCauseSortKeyIs(13);
   c.reloadCauseIs(1, {powerLoss, gpio, 5, true});
   c.psocReloadCauseIs(2, {watchdog, 6, true});
@@ -178,7 +179,7 @@ void fill(ControllerConfig& c, SampleTrees const& trees) {
   c.diagModeConfigIs("mode")->operationalModeIs(diagMode);
   fill(*c.diagModeConfig("mode")->diagCommandConfigIs("modeCommand"));
   c.kernelPanicEepromQuilIs("eeprom", 2, 0x50);
-  c.kernelPanicEepromWpIs(trees.gpo);
+  c.kernelPanicEepromWpIs(gpo);
   c.shutdownEnabledIs(false);
   c.pollingEnabledIs(false);
   c.configReadyIs(true);
@@ -210,22 +211,29 @@ void fill(ControllerStatus& s) {
 std::string describe(Config const& config) { return describeTree(config); }
 std::string describe(Status const& status) { return describeTree(status); }
 
-SampleTrees::SampleTrees() {
+Zix::Ptr<Config> sampleConfig(Zix::Ptr<Fru::Gpo> const& gpo,
+                              Zix::Ptr<EntityMib::Sensor> const& sensor) {
+  auto config = configFactory("config");
   auto const quil =
       config->quilDescIs("bus", Zix::make<SmbusDevice>("smbus"), 1, 2, 0x4e, addrSizeOneByte, true,
                          delayShort, delayLong, true, timeoutLong, 3);
   auto const controller =
       config->realUcd9012ControllerIs("ucd9012", "Main", quil, Zix::make<Gpio::PinConfig>("reset"),
                                       Zix::make<Gpio::PinStatus>("reset"));
-  fill(*controller, *this);
+  fill(*controller, gpo, sensor);
   config->realUcd9032ControllerIs("ucd9032", "", nullptr, nullptr, nullptr);
   config->realPsocControllerIs("psoc", "", nullptr, nullptr, nullptr);
   config->controllerIs(controller);
+  return config;
+}
 
+Zix::Ptr<Status> sampleStatus() {
+  auto status = statusFactory("status");
   fill(*status->realUcd9012ControllerIs("ucd9012"));
   status->realUcd9032ControllerIs("ucd9032");
   status->realPsocControllerIs("psoc");
   status->controllerIs(status->realUcd9012Controller("ucd9012"));
+  return status;
 }
 
 void SampleTrees::offerOn(Zix::NboAttrLog::Endpoint& endpoint,

@@ -12,19 +12,21 @@ namespace Support {
 std::string describe(Hardware::Ucd9012::Config const& config);
 std::string describe(Hardware::Ucd9012::Status const& status);
 
-/// Both trees, with a member in every collection and no attribute left at its default.
-struct SampleTrees {
-  SampleTrees();
+/// Trees named "config" and "status", with a member in every collection and no attribute left at
+/// its default. Each has the controllers "ucd9012", "ucd9032" and "psoc"; the first is the one that
+/// is filled in.
+Zix::Ptr<Hardware::Ucd9012::Config> sampleConfig(Zix::Ptr<Fru::Gpo> const& gpo,
+                                                 Zix::Ptr<EntityMib::Sensor> const& sensor);
+Zix::Ptr<Hardware::Ucd9012::Status> sampleStatus();
 
+struct SampleTrees {
   /// Offers the trees, and the targets of their references.
   void offerOn(Zix::NboAttrLog::Endpoint& endpoint, Zix::NboAttrLog::Access access) const;
 
   Zix::Ptr<Fru::Gpo> gpo = Zix::make<Fru::Gpo>("wp");
   Zix::Ptr<EntityMib::Sensor> sensor = Zix::make<EntityMib::Sensor>("vout");
-  /// Named "config" and "status". Each has the controllers "ucd9012", "ucd9032" and "psoc"; the
-  /// first is the one that is filled in.
-  Zix::Ptr<Hardware::Ucd9012::Config> config = Hardware::Ucd9012::configFactory("config");
-  Zix::Ptr<Hardware::Ucd9012::Status> status = Hardware::Ucd9012::statusFactory("status");
+  Zix::Ptr<Hardware::Ucd9012::Config> config = sampleConfig(gpo, sensor);
+  Zix::Ptr<Hardware::Ucd9012::Status> status = sampleStatus();
 };
 
 }  // namespace Support
