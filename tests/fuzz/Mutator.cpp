@@ -3,7 +3,6 @@
 
 #include <support/Records.h>
 
-#include <fuzz/Subject.h>
 #include <sim/Random.h>
 
 #include <cstring>
@@ -45,7 +44,7 @@ void mutate(Records& records, Sim::Random& random) {
 
 /// Empty unless the input is a stream of whole records.
 Records recordsOf(std::span<std::uint8_t const> input) try {
-  if (input.empty() || Fuzz::Mode{input[0]}.isText()) return {};
+  if (input.empty()) return {};
   return Support::decode(std::as_bytes(input.subspan(1)));
 } catch (std::runtime_error const&) {
   return {};

@@ -1,12 +1,14 @@
-// `fuzzer-seeds FOLDER` writes the inputs from which the fuzzer starts: what a real peer sends to
-// the subject, and real text forms.
+// `fuzzer-seeds FOLDER` writes the inputs from which the fuzzers start: into FOLDER/stream what a
+// peer sends to the subject, and into FOLDER/text real text forms.
 
 #include <support/Records.h>
+#include <support/Trees.h>
 
-#include <fuzz/AllTypes.h>
-#include <fuzz/Subject.h>
+#include <fuzz/StreamSubject.h>
+#include <fuzz/TextSubject.h>
 #include <sim/Editor.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +17,9 @@
 namespace {
 
 using namespace Support;
+using Fuzz::Mode;
+using Fuzz::Role;
+using Fuzz::Subject;
 
 class Corpus {
  public:
@@ -22,31 +27,31 @@ class Corpus {
     std::filesystem::create_directories(folder_);
   }
 
-  void add(Fuzz::Mode mode, std::span<std::byte const> bytes) {
+  void add(std::uint8_t first, std::span<std::byte const> rest) {
     std::ofstream file(folder_ / ("seed" + std::to_string(count_++)), std::ios::binary);
     file.exceptions(std::ios::failbit | std::ios::badbit);
-    file << mode.byte
-         << std::string_view(reinterpret_cast<char const*>(bytes.data()), bytes.size());
+    file << first << std::string_view(reinterpret_cast<char const*>(rest.data()), rest.size());
   }
-  void add(Zix::String8 const& text) { add({0x80}, std::as_bytes(std::span(text.view()))); }
 
  private:
   std::filesystem::path const folder_;
   unsigned count_ = 0;
 };
 
-/// The peer changes a writable tree of the subject, or offers one for an attached replica.
-Bytes traffic(Fuzz::Mode mode, Sim::Random& random) {
+/// The peer changes the subject's tree, whether it may or not, or offers one of its own.
+Bytes traffic(Mode mode, Sim::Random& random) {
   Endpoint peer(Side::first, {.limits = {.outputBufferSize = 256}});
-  peer.receive(Fuzz::Subject(mode).greeting);
+  bool const isAttached = mode.role() == Role::attached;
+  Subject const subject(isAttached ? mode : mode.as(Role::writable));
+  peer.receive(subject.greeting);
   SampleTrees const own;
   Sim::Editor editor(random, {});
   editor.rights = Sim::allRights;
-  editor.root = random.oneIn(3) ? Zix::Ptr<Zix::Entity>(own.status) : own.config;
-  if (random.oneIn(3)) {
+  if (isAttached || random.oneIn(4)) {
+    editor.root = mode.has(Mode::config) ? Zix::Ptr<Zix::Entity>(own.config) : own.status;
     peer.offer(editor.root, random.among({Access::readOnly, Access::writable}));
   } else {
-    editor.root = peer.take<Zix::Entity>(editor.root->name());
+    editor.root = peer.take<Zix::Entity>(subject.root()->name());
   }
   peer.offer(own.gpo, Access::readOnly);
   peer.offer(own.sensor, Access::writable);
@@ -60,28 +65,55 @@ Bytes traffic(Fuzz::Mode mode, Sim::Random& random) {
   return bytes;
 }
 
-/// Records that an endpoint reads but never writes.
-Bytes foreignTraffic() {
-  Fuzz::Subject const subject({});
-  std::uint64_t const status = idOn(subject.endpoint, subject.writable.status);
-  std::uint64_t const config = idOn(subject.endpoint, subject.writable.config);
-  return encode({child(status, 144, u16(8) + u16(0) + u32(258) + u32(0) + str("new") + u64(3)),
-                 open(status, -144, u16(8) + u16(0) + u32(0U - 260) + str("psoc")),
-                 open(config, 135, u32(2)), open(config, 135, u32(1))});
+/// For each collection of the subject, the two markers that empty it.
+void addSweeps(Corpus& corpus, Mode mode) {
+  Subject const subject(mode);
+  auto const add = [&]<class X>(Zix::Ptr<X> const& entity) {
+    std::uint64_t const id = idOn(subject.endpoint, entity);
+    Facet::AllRows<X>::forEach([&]<class A>() {
+      if (!isCollection(A::kind)) return;
+      corpus.add(mode.byte, encode({beginMarker(id, A::id), endMarker(id, A::id)}));
+    });
+  };
+  for (Sim::Member const& member : Sim::Census(subject.root()).members) std::visit(add, member);
 }
 
-void addTexts(Corpus& corpus) {
-  for (Zix::ZixType const* type : Fuzz::allTypes()) {
-    if (!type->isValue() && !type->isEnumType()) continue;
-    corpus.add(type->genericIf(static_cast<void const*>(nullptr), true)->strRep());
-  }
-  SampleTrees const trees;
-  for (Zix::Ptr<Zix::Entity> const& root : Sim::Entities{trees.config, trees.status}) {
-    Zix::Dir::root()->entityIs(root);
-    for (Sim::Member const& member : Sim::Census(root).members) {
-      std::visit([&](auto const& each) { corpus.add(Zix::valueToStrep(each->fullName())); },
-                 member);
+/// Records that an endpoint reads but never writes.
+Bytes foreignTraffic(Mode mode) {
+  Subject const subject(mode);
+  std::uint64_t const root = idOn(subject.endpoint, subject.root());
+  if (mode.has(Mode::config)) return encode({open(root, 135, u32(2)), open(root, 135, u32(1))});
+  return encode({child(root, 144, u16(8) + u16(0) + u32(258) + u32(0) + str("new") + u64(3)),
+                 open(root, -144, u16(8) + u16(0) + u32(0U - 260) + str("psoc"))});
+}
+
+void addStreams(Corpus corpus) {
+  Sim::Random random(1);
+  for (Role const role : {Role::writable, Role::readOnly, Role::attached}) {
+    for (std::uint8_t flags = 0; flags < Mode::perRole; ++flags) {
+      Mode const mode = Mode{flags}.as(role);
+      corpus.add(mode.byte, traffic(mode, random));
     }
+    if (role == Role::attached) continue;
+    for (Mode const mode : {Mode{0}.as(role), Mode{Mode::config}.as(role)}) {
+      addSweeps(corpus, mode);
+      corpus.add(mode.byte, foreignTraffic(mode));
+    }
+  }
+}
+
+void addTexts(Corpus corpus) {
+  auto const& types = Fuzz::allTypes();
+  auto const add = [&](Zix::ZixType const* type, Zix::String8 const& text) {
+    auto const index = static_cast<std::uint8_t>(std::ranges::find(types, type) - types.begin());
+    corpus.add(index, std::as_bytes(std::span(text.view())));
+  };
+  for (Zix::ZixType const* type : types) {
+    bool const hasDefault = type->isValue() || type->isEnumType();
+    add(type, hasDefault ? type->genericIf(static_cast<void const*>(nullptr), true)->strRep() : "");
+  }
+  for (Zix::Ptr<Zix::Entity> const& entity : Fuzz::mountSampleTrees()) {
+    add(entity->fwkType(), Zix::valueToStrep(entity->fullName()));
   }
 }
 
@@ -92,12 +124,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: fuzzer-seeds FOLDER\n";
     return 2;
   }
-  Corpus corpus(argv[1]);
-  Sim::Random random(1);
-  for (unsigned count = 0; count < 96; ++count) {
-    Fuzz::Mode const mode{static_cast<std::uint8_t>(count % 32)};
-    corpus.add(mode, traffic(mode, random));
-  }
-  corpus.add({}, foreignTraffic());
-  addTexts(corpus);
+  std::filesystem::path const folder = argv[1];
+  addStreams(Corpus(folder / "stream"));
+  addTexts(Corpus(folder / "text"));
 }
