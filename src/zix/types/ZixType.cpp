@@ -1,4 +1,3 @@
-#include <zix/attrlog/StreamAdapter.h>
 #include <zix/core/Strep.h>
 #include <zix/types/GenericIf.h>
 #include <zix/types/ZixType.h>
