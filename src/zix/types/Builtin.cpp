@@ -28,10 +28,11 @@ class PlainType : public ZixType {
   PlainType(Name const& name, ZixType* base) : ZixType(name, base) {}
 };
 
-template <class T>
-class BuiltinType final : public ZixType {
+/// Describes a `T`, whose generic interface is `If`.
+template <class T, class If>
+class ValueType : public ZixType {
  public:
-  explicit BuiltinType(Name const& name) : ZixType(name, nullptr) {
+  explicit ValueType(Name const& name) : ZixType(name, nullptr) {
     sizeIs(sizeof(T));
     isValueIs(true);
     hasGenericIfSupportIs(true);
@@ -39,8 +40,17 @@ class BuiltinType final : public ZixType {
 
   using ZixType::genericIf;
   Ptr<GenericIf> genericIf(void const* value, bool isConst) const override {
-    return BuiltinIf<T>::copyOf(value, isConst);
+    return If::copyOf(value, isConst);
   }
+};
+
+/// The same for a value that can be read from its text form.
+template <class T>
+class BuiltinType final : public ValueType<T, BuiltinIf<T>> {
+ public:
+  using ValueType<T, BuiltinIf<T>>::ValueType;
+
+  using ValueType<T, BuiltinIf<T>>::genericIf;
   Ptr<GenericIf> genericIf(String8 const& text, bool isConst) const override {
     using Token = std::conditional_t<std::is_same_v<T, Name>, String8, T>;
     return BuiltinIf<T>::GenericIf_Is(strepToValue<Token>(text), isConst);
@@ -73,7 +83,7 @@ template <> ZixType* Builtin<String8>::_fwkType() { return builtin<String8>("Zix
 ZixType* Name::_fwkType() { return builtin<Name>("Zix::", "Name"); }
 
 ZixType* GenericIf::List::_fwkType() {
-  static ZixType* const type = permanent(new PlainType("List", nullptr), "Zix::GenericIf::");
+  static ZixType* const type = permanent(new ValueType<List, List_>("List"), "Zix::GenericIf::");
   return type;
 }
 

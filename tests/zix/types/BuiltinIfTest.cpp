@@ -56,6 +56,13 @@ TEST(BuiltinIf, ConvertsToNoOtherTypeAndHasNoAttributes) {
   EXPECT_EQ(outcomeOf([&] { byte->attributeIteratorConst(1); }), "UnknownAttr: U8");
 }
 
+TEST(BuiltinIf, TheDescriptorOfAListGivesAnInterfaceOverACopy) {
+  Zix::GenericIf::List arguments{aName("root")};
+  Generic const list = Zix::GenericIf::List::_fwkType()->genericIf(&arguments, false);
+  arguments.clear();
+  EXPECT_EQ(typeNamed("Fru::Gpo").genericIf(list.get(), false)->strRep(), "'root'");
+}
+
 TEST(BuiltinIf, AListShowsItsElementsAndItsGaps) {
   EXPECT_EQ(aList({nullptr, aName("a"), aList({}), aByte(3)})->strRep(), "[None, 'a', [], 3]");
 }
