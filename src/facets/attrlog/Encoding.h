@@ -18,19 +18,27 @@ using Zix::NboAttrLog::Demuxer;
 using Zix::NboAttrLog::In;
 using Zix::NboAttrLog::Out;
 
+template <ValueClass V>
+void putFields(Zix::Ptr<Out> const& out, V const& value);
+
 /// An entity is written as its id. This is for constructor arguments, so one that the peer does not
-/// know is introduced.
+/// know is introduced. A value goes through its own writer, if it has one.
 template <class T>
 void put(Zix::Ptr<Out> const& out, T const& value) {
   if constexpr (Enumeration<T>) {
     out << static_cast<std::int32_t>(value);
-  } else if constexpr (ValueClass<T>) {
-    OwnRows<T>::forEach([&]<class A>() { put(out, A::get(value)); });
+  } else if constexpr (ValueClass<T> && !requires { out << value; }) {
+    putFields(out, value);
   } else if constexpr (Zix::isPtr<T>) {
     out << (value ? value->entityId(out, true) : Zix::EntityId::none);
   } else {
     out << value;
   }
+}
+
+template <ValueClass V>
+void putFields(Zix::Ptr<Out> const& out, V const& value) {
+  OwnRows<V>::forEach([&]<class A>() { put(out, A::get(value)); });
 }
 
 template <class X>

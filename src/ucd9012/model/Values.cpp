@@ -14,7 +14,7 @@
     return stream << valueToStrep(value);                                                   \
   }                                                                                         \
   Zix::Ptr<Facet::Out> const& operator<<(Zix::Ptr<Facet::Out> const& out, V const& value) { \
-    Facet::put(out, value);                                                                 \
+    Facet::putFields(out, value);                                                           \
     return out;                                                                             \
   }
 
