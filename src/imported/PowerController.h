@@ -17,6 +17,7 @@ class ControllerConfig : public Zix::Entity {
   /// Throws `Zix::RangeException` for a number that no enumerator has.
   static ControllerState ControllerStateInstance(unsigned number);
   static Zix::ZixType* _fwkType_ControllerState();
+  friend Zix::ZixType* fwkTypeOf(ControllerState) { return _fwkType_ControllerState(); }
 
   /// Any of the three entities may be null.
   ControllerConfig(Zix::Name name, Zix::Name customerName, Zix::Ptr<QuilDesc> const& quilDesc,
@@ -64,6 +65,7 @@ class ControllerStatus : public Zix::Entity {
   /// Throws `Zix::RangeException` for a number that no enumerator has.
   static ControllerState ControllerStateInstance(unsigned number);
   static Zix::ZixType* _fwkType_ControllerState();
+  friend Zix::ZixType* fwkTypeOf(ControllerState) { return _fwkType_ControllerState(); }
 
   explicit ControllerStatus(Zix::Name name);
 

@@ -40,13 +40,16 @@ class PelixAgentId : public Imported::Wrapper<PelixAgentId, std::uint8_t> {
 enum SmbusAddrSize : std::uint32_t { addrSizeNone, addrSizeOneByte, addrSizeTwoBytes };
 SmbusAddrSize SmbusAddrSizeInstance(unsigned number);
 Zix::ZixType* _fwkType_SmbusAddrSize();
+inline Zix::ZixType* fwkTypeOf(SmbusAddrSize) { return _fwkType_SmbusAddrSize(); }
 
 enum SmbusDelay : std::uint32_t { delayNone, delayShort, delayMedium, delayLong };
 SmbusDelay SmbusDelayInstance(unsigned number);
 Zix::ZixType* _fwkType_SmbusDelay();
+inline Zix::ZixType* fwkTypeOf(SmbusDelay) { return _fwkType_SmbusDelay(); }
 
 enum SmbusTimeout : std::uint32_t { timeoutDefault, timeoutShort, timeoutLong };
 SmbusTimeout SmbusTimeoutInstance(unsigned number);
 Zix::ZixType* _fwkType_SmbusTimeout();
+inline Zix::ZixType* fwkTypeOf(SmbusTimeout) { return _fwkType_SmbusTimeout(); }
 
 }  // namespace Hardware

@@ -21,6 +21,8 @@
 
 namespace Facet {
 
+using Zix::typeOf;
+
 enum class Kind : std::uint8_t {
   Argument,    ///< Fixed by the constructor.
   Scalar,      ///< A number, flag, enumeration or value.
@@ -128,18 +130,6 @@ template <Enumeration E>
 inline constexpr std::string_view fullNameOf<E> = EnumSchema<E>::fullName;
 template <class T>
 inline constexpr std::string_view shortNameOf = fullNameOf<T>.substr(fullNameOf<T>.rfind(':') + 1);
-
-/// The descriptor of any type that a row can have; for a `Ptr`, that of the entity.
-template <class T>
-Zix::ZixType* typeOf() {
-  if constexpr (Enumeration<T>) {
-    return EnumSchema<T>::descriptor();
-  } else if constexpr (Zix::isPtr<T>) {
-    return T::element_type::_fwkType();
-  } else {
-    return Zix::typeOf<T>();
-  }
-}
 
 template <class X>
 using BaseOf = typename X::Attr::Base;
@@ -272,12 +262,11 @@ using Handlers = typename HandlersOf<X, Core>::Type;
 #define FACET_NO_ROWS(X)
 
 /// The names of `Scope::Name`, in the order of their numbers. Use it at global scope.
-#define FACET_ENUM_SCHEMA(Scope, Name, ...)                                \
-  template <>                                                              \
-  struct Facet::EnumSchema<Scope::Name> {                                  \
-    static constexpr std::string_view fullName = #Scope "::" #Name;        \
-    static constexpr std::array names{__VA_ARGS__};                        \
-    static Zix::ZixType* descriptor() { return Scope::_fwkType_##Name(); } \
+#define FACET_ENUM_SCHEMA(Scope, Name, ...)                         \
+  template <>                                                       \
+  struct Facet::EnumSchema<Scope::Name> {                           \
+    static constexpr std::string_view fullName = #Scope "::" #Name; \
+    static constexpr std::array names{__VA_ARGS__};                 \
   }
 
 // The functions are templates, so that only those exist which the row's kind uses.

@@ -25,7 +25,7 @@ Generic setWithoutIndex(typename A::Owner& owner, Request const& request) {
   if constexpr (ownsChildren(A::kind)) {
     auto const child = std::apply([&](auto const&... each) { return A::set(owner, each...); },
                                   argumentsOf<typename A::Element>(listOf(request.value), A::name));
-    return toGeneric(child, request.isConst);
+    return genericValue(child, request.isConst);
   } else {
     A::set(owner, fromGeneric<typename A::Value>(request.value, A::name));
     return nullptr;
@@ -37,12 +37,12 @@ template <class A>
   requires(!isCollection(A::kind))
 Generic operate(typename A::Owner& owner, Request const& request) {
   if (request.index) GenericIf::throwBadIndexAttrException(A::name);
-  if (request.code == Op::opGet) return toGeneric(A::get(owner), request.isConst);
+  if (request.code == Op::opGet) return genericValue(A::get(owner), request.isConst);
   if constexpr (canChange(A::kind)) {
     if (request.code == Op::opSet) return setWithoutIndex<A>(owner, request);
   }
   if constexpr (A::kind == Kind::Child) {
-    if (request.code == Op::opDel) return toGeneric(A::del(owner), request.isConst);
+    if (request.code == Op::opDel) return genericValue(A::del(owner), request.isConst);
   }
   GenericIf::throwOpNotSupportedException(A::name, request.code);
 }
@@ -65,15 +65,15 @@ template <class A>
 Generic operate(typename A::Owner& owner, Request const& request) {
   auto const& members = A::field(owner);
   switch (request.code) {
-    case Op::opGet: return toGeneric(A::get(owner, keyOf<A>(request.index)), request.isConst);
-    case Op::opCount: return toGeneric(members.size(), request.isConst);
-    case Op::opChangeCount: return toGeneric(members.changeCount(), request.isConst);
+    case Op::opGet: return genericValue(A::get(owner, keyOf<A>(request.index)), request.isConst);
+    case Op::opCount: return genericValue(members.size(), request.isConst);
+    case Op::opChangeCount: return genericValue(members.changeCount(), request.isConst);
     case Op::opContains:
-      return toGeneric(members.find(keyOf<A>(request.index)) != nullptr, request.isConst);
+      return genericValue(members.find(keyOf<A>(request.index)) != nullptr, request.isConst);
     case Op::opSet: return setMember<A>(owner, request);
     case Op::opDel: {
       auto const key = keyOf<A>(request.index);
-      return toGeneric(A::del(owner, key), request.isConst);
+      return genericValue(A::del(owner, key), request.isConst);
     }
     default: GenericIf::throwOpNotSupportedException(A::name, request.code);
   }

@@ -7,24 +7,12 @@
 #include <zix/types/GenericList.h>
 
 #include <cstddef>
-#include <type_traits>
 
 namespace Facet {
 
 using Zix::GenericIf;
+using Zix::genericValue;
 using Generic = Zix::Ptr<GenericIf>;
-
-/// Over a copy of a value, or over an entity; null for no entity.
-template <class T>
-Generic toGeneric(T const& value, bool isConst) {
-  if constexpr (Zix::isPtr<T>) {
-    using Entity = typename T::element_type;
-    Zix::PtrInterface* const entity = const_cast<std::remove_const_t<Entity>*>(value.get());
-    return Zix::ZixType::genericIf(entity, isConst || std::is_const_v<Entity>);
-  } else {
-    return typeOf<T>()->genericIf(static_cast<void const*>(&value), isConst);
-  }
-}
 
 /// Null stands for no entity. In place of a value it is refused, under the name `subject`.
 template <class T>
@@ -33,7 +21,7 @@ T fromGeneric(GenericIf const* generic, char const* subject) {
     return generic ? generic->as<T>() : nullptr;
   } else {
     if (!generic) GenericIf::throwTypeException(subject);
-    return *static_cast<T const*>(generic->voidPtrIs(typeOf<T>()));
+    return generic->as<T>();
   }
 }
 

@@ -70,7 +70,7 @@ class AttributeIf : public Relayed<Zix::GenericIfEntity> {
     if (zixOnAttribute(A::id, &pending.count)) {
       pending.key = key;
     } else if (hasListener()) {
-      onAttribute(A::id, toGeneric(key, isConst()));
+      onAttribute(A::id, genericValue(key, isConst()));
     }
   }
 
@@ -78,7 +78,7 @@ class AttributeIf : public Relayed<Zix::GenericIfEntity> {
     if constexpr (std::is_void_v<typename X::Attr::FwkKey>) {
       return nullptr;
     } else {
-      return toGeneric(reflected().fwkKey(), isConst());
+      return genericValue(reflected().fwkKey(), isConst());
     }
   }
 
@@ -141,7 +141,7 @@ class EntityIf : public EntityIfBase<X> {
     requires X::Attr::isRoot
   {
     auto const [name] = argumentsOf<X>(listOf(arguments.get()), shortNameOf<X>);
-    return toGeneric(Zix::make<X>(name), false);
+    return genericValue(Zix::make<X>(name), false);
   }
 
   Zix::ZixType* type() const override { return X::_fwkType(); }

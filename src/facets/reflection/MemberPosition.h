@@ -22,9 +22,9 @@ class MemberPosition final : public GenericIf::Position {
 
   bool atMember() const override { return static_cast<bool>(at_); }
   Generic member(bool isConst) const override {
-    return toGeneric(Zix::memberValue<typename A::Element>(&*at_), isConst);
+    return genericValue(Zix::memberValue<typename A::Element>(&*at_), isConst);
   }
-  Zix::Ptr<GenericIf const> key() const override { return toGeneric(at_.key(), true); }
+  Zix::Ptr<GenericIf const> key() const override { return genericValue(at_.key(), true); }
   void advance() override { ++at_; }
   std::unique_ptr<Position> clone() const override {
     return std::make_unique<MemberPosition>(*this);

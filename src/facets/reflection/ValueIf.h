@@ -29,7 +29,7 @@ class ValueIf final : public Zix::GenericIfValue<ValueIf<V>, V> {
     this->refuseChangeIfConst(op);
     V held = this->val();
     if (op.attributeId == 0 && op.opId == Op::opEqual) {
-      return toGeneric(held == fromGeneric<V>(index.get(), "zixOpArg"), this->isConst());
+      return genericValue(held == fromGeneric<V>(index.get(), "zixOpArg"), this->isConst());
     }
     Request const request{op.opId, index.get(), value.get(), this->isConst()};
     Generic field;

@@ -25,6 +25,7 @@
   E sequenceToValue(Zix::String8::IteratorConst& position, Zix::String8::IteratorConst const& end, \
                     E* overload);                                                                  \
   Zix::ZixType* _fwkType_##E();                                                                    \
+  inline Zix::ZixType* fwkTypeOf(E) { return _fwkType_##E(); }                                     \
   using E##__Type = Facet::EnumType<E>;                                                            \
   using E##_GenericIf_ = Facet::EnumIf<E>
 

@@ -52,8 +52,7 @@ class GenericIf : public PtrInterface::NotifieeConst {
   template <class T>
   T as() const {
     if constexpr (isPtr<T>) {
-      using Object = std::remove_const_t<typename T::element_type>;
-      return static_cast<Object*>(voidPtrIs(typeOf<Object>()));
+      return static_cast<typename T::element_type*>(voidPtrIs(typeOf<T>()));
     } else {
       return *static_cast<T const*>(voidPtrIs(typeOf<T>()));
     }
@@ -188,10 +187,17 @@ class GenericIf::AttributeIteratorConst {
   mutable std::unique_ptr<Position> position_;
 };
 
-/// An interface over a copy of a builtin value, or of one whose class has a descriptor.
+/// An interface over anything that an attribute can hold: over a copy of a value, or over the
+/// entity of a `Ptr`. No entity gives null, and a const one a const interface.
 template <class T>
 Ptr<GenericIf> genericValue(T const& value, bool isConst = false) {
-  return typeOf<T>()->genericIf(static_cast<void const*>(&value), isConst);
+  if constexpr (isPtr<T>) {
+    using Object = typename T::element_type;
+    PtrInterface* const object = const_cast<std::remove_const_t<Object>*>(value.get());
+    return ZixType::genericIf(object, isConst || std::is_const_v<Object>);
+  } else {
+    return typeOf<T>()->genericIf(static_cast<void const*>(&value), isConst);
+  }
 }
 
 }  // namespace Zix

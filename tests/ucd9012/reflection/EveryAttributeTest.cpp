@@ -48,7 +48,7 @@ Facet::Arguments<T> sampleArguments(unsigned seed) {
   return Facet::makeArguments<T>([&]<class A>() { return sample<typename A::Value>(seed++); });
 }
 
-Generic wrap(auto const& value) { return Facet::toGeneric(value, false); }
+Generic wrap(auto const& value) { return Zix::genericValue(value); }
 
 Zix::GenericIf::List wrapAll(auto const& arguments) {
   return std::apply([](auto const&... each) { return Zix::GenericIf::List{wrap(each)...}; },
