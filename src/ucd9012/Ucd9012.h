@@ -2,8 +2,8 @@
 
 // Everything that a user needs: the model, mirroring (`Zix::NboAttrLog::Endpoint`) and reflection
 // (`Zix::ZixType`, `Zix::GenericIf`). For the model alone, include model/Config.h or
-// model/Status.h. The classes `X::GenericIf_` and `X::ZixNboAttrLogSa` are used through their `Zix`
-// bases; to have them whole, include facets/reflection/ with model/Schema.h, or attrlog/.
+// model/Status.h. The classes `X::GenericIf_`, `X::_Type` and `X::ZixNboAttrLogSa` are used through
+// their `Zix` bases; to have them whole, include <ucd9012/NestedClasses.h>.
 //
 // Entities are held through `Zix::Ptr`. For an attribute `x`:
 //
