@@ -25,7 +25,8 @@
 // To hear changes, derive from `X::Notifiee`, override the handlers of interest, hold the reactor
 // through a `Zix::Ptr`, and call `notifierIs(entity)` and `isRegisteredNotifieeIs(true)`. Of the
 // three handlers of a collection, the mutators call only the one that takes the key. A destructor
-// deletes the entity's children, which weak reactors hear.
+// deletes the entity's children, which weak reactors hear; they must keep no `Ptr` to it then (see
+// `isWeakReferenceIs`).
 
 #include <ucd9012/model/Config.h>
 #include <ucd9012/model/Status.h>

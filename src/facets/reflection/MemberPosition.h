@@ -7,6 +7,14 @@
 
 namespace Facet {
 
+/// Keeps an entity alive. Unlike a `Ptr`, it is cut loose from one whose destructor was already
+/// running when it was taken: it is a reactor that never registers.
+class EntityHold final : public Zix::PtrInterface::NotifieeConst {
+ public:
+  explicit EntityHold(Zix::Entity const* entity) : NotifieeConst(Role::other) { attach(entity); }
+  EntityHold(EntityHold const& other) : EntityHold(other.zixNotifierEntity()) {}
+};
+
 /// Where a generic iterator stands in the collection of row `A`. It calls no accessor.
 template <class A>
 class MemberPosition final : public GenericIf::Position {
@@ -14,13 +22,13 @@ class MemberPosition final : public GenericIf::Position {
 
  public:
   explicit MemberPosition(typename A::Owner const& owner)
-      : owner_(&owner), at_(A::field(owner).begin()) {}
+      : hold_(&owner), at_(A::field(owner).begin()) {}
 
   /// At the end if no member has that key.
   MemberPosition(typename A::Owner const& owner, typename A::Key const& key)
-      : owner_(&owner), at_(A::field(owner), A::field(owner).find(key)) {}
+      : hold_(&owner), at_(A::field(owner), A::field(owner).find(key)) {}
 
-  bool atMember() const override { return static_cast<bool>(at_); }
+  bool atMember() const override { return hold_.zixNotifierEntity() && at_; }
   Generic member(bool isConst) const override {
     return genericValue(Zix::memberValue<typename A::Element>(&*at_), isConst);
   }
@@ -32,7 +40,7 @@ class MemberPosition final : public GenericIf::Position {
 
  private:
   /// The interface that made the iterator may move to another entity.
-  Zix::Ptr<typename A::Owner const> owner_;
+  EntityHold hold_;
   Iterator at_;
 };
 

@@ -78,6 +78,10 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   /// the back.
   void isRegisteredNotifieeIs(bool registered) const;
 
+  /// A weak reactor does not keep its notifier alive, and so hears it being torn down: after
+  /// `onZeroReferences`, the destructor tells of each child that it deletes. By then no reference
+  /// can save the entity. Those handlers may read it, but a `Ptr` to it that they keep, from
+  /// `notifier()` or from a child's `parent()`, points to freed memory.
   void isWeakReferenceIs(bool weak);
 
   /// Off deregisters the reactor; on registers it again if it was registered before.

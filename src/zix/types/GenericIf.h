@@ -139,7 +139,7 @@ class GenericIf : public PtrInterface::NotifieeConst {
   bool const isConst_;
 };
 
-/// Where an iterator stands in a collection. It keeps the collection's entity alive.
+/// Where an iterator stands in a collection.
 class GenericIf::Position {
  public:
   virtual ~Position() = default;
@@ -152,7 +152,8 @@ class GenericIf::Position {
 };
 
 /// Walks a collection, which may change meanwhile: a step goes to the first member behind the key
-/// of the present one. At the end, `key` and `member` are null.
+/// of the present one. At the end, `key` and `member` are null. It keeps the entity alive; one that
+/// is made while the entity's destructor runs is at the end once the entity is gone.
 class GenericIf::AttributeIteratorConst {
  public:
   AttributeIteratorConst(Ptr<GenericIf const> owner, AttributeId attribute,

@@ -1,3 +1,4 @@
+#include <support/Journal.h>
 #include <support/Reflect.h>
 #include <ucd9012/Ucd9012.h>
 
@@ -5,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,27 @@ TEST(GenericIterator, FinishesItsCollectionAfterTheInterfaceHasMovedToAnotherEnt
   generic->notifierIs(withParameters({8}));
   EXPECT_EQ(keysFrom(at), (Texts{"1", "2"}));
   EXPECT_EQ(keysFrom(generic->attributeIteratorConst(parameterId)), Texts{"8"});
+}
+
+TEST(GenericIterator, MadeDuringTheTeardownOfItsEntityEndsWithIt) {
+  auto controller = makeAny<PsocControllerConfig>();
+  controller->diagCommandConfigIs("command");
+  controller->reloadCauseIs(1, {});
+  controller->reloadCauseIs(2, {});
+  std::vector<Zix::GenericIf::AttributeIteratorConst> kept;
+  auto const journal = listenTo(controller);
+  journal->then = [&] {
+    if (journal->take() != Lines{"diagCommandConfig"}) return;
+    kept.assign(2, reflect(journal->notifier())->attributeIteratorConst(392));
+    EXPECT_EQ(keysFrom(kept.front()), (Texts{"1", "2"}));
+  };
+  controller = nullptr;
+
+  ASSERT_EQ(kept.size(), 2U);
+  for (auto& at : kept) {
+    EXPECT_FALSE(at);
+    EXPECT_FALSE((++at).member());
+  }
 }
 
 TEST(GenericIterator, GivesConstKeysAndMembersOfTheirOwnTypeAsConstAsTheInterface) {
