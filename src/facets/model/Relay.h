@@ -53,7 +53,8 @@ class RelayCore : public X::Notifiee {
   }
 
  private:
-  Target* target() const noexcept { return static_cast<Target*>(this->zixRawReactor()); }
+  /// Every notification passes here, so the call is not a virtual one.
+  Target* target() const noexcept { return static_cast<Target*>(X::Notifiee::zixRawReactor()); }
 };
 
 /// Listens to an `X`, weakly, for a `Target` that owns it.
@@ -77,6 +78,7 @@ class Relayed : public Base {
     if (entity && !entity->fwkType()->derivesFrom(this->type())) entity = nullptr;
     relay_->notifierIs(entity);
     this->attach(entity);
+    this->isRegisteredNotifieeIs(false);
   }
 
   void hasNotificationActiveIs(bool active) override {

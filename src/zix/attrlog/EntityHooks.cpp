@@ -10,19 +10,22 @@ namespace {
 
 template <class Test>
 StreamAdapter* findAdapter(Entity const& entity, Test test) {
-  // The reactors of adapters stand at the front of the list.
   for (auto* reactor = entity.reactors().first(); reactor; reactor = ListRaw::next(*reactor)) {
     StreamAdapter* const adapter = streamAdapterOf(*reactor);
-    if (!adapter || test(*adapter)) return adapter;
+    if (adapter && test(*adapter)) return adapter;
   }
   return nullptr;
 }
 
 }  // namespace
 
+Ptr<StreamAdapter> Entity::zixNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out) const {
+  return const_cast<Entity*>(this)->zixNboAttrLogSa(out);
+}
+
 bool Entity::zixHasAttrLogInterface() const { return fwkType()->hasAttrLogSupport(); }
 
-Ptr<StreamAdapter> Entity::zixNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out) const {
+Ptr<StreamAdapter> Entity::zixNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out) {
   return findAdapter(*this, [&](StreamAdapter const& each) { return each.nboAttrLogOut() == out; });
 }
 

@@ -204,7 +204,8 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
 /// The adapter for which a member of a reactor list listens, or null if it is no adapter's.
 inline StreamAdapter* streamAdapterOf(PtrInterface::NotifieeConst const& reactor) {
   PtrInterface::NotifieeConst* const owner = reactor.zixRawReactor();
-  return owner && owner->isStreamAdapter() ? static_cast<StreamAdapter*>(owner) : nullptr;
+  if (!owner || owner->zixRole() != StreamAdapter::Role::streamAdapter) return nullptr;
+  return owner->isStreamAdapter() ? static_cast<StreamAdapter*>(owner) : nullptr;
 }
 
 }  // namespace Zix

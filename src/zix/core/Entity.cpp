@@ -32,7 +32,7 @@ void Entity::parentIs(Entity* parent) {
     return;
   }
   parent_ = nullptr;
-  // This happens in the middle of a mutator, so no user's code may run.
+  // This happens in the middle of a mutator, so no user's handler may run.
   notifyReactors(*this, parentAttrId_, [](NotifieeConst const& reactor) {
     Ptr const owner = reactor.zixReactor();
     if (owner && owner->isStreamAdapter()) owner->onParentLost();

@@ -70,20 +70,25 @@ class Entity : public PtrInterface {
   /// An entity has at most one stream adapter per output. An `Endpoint` calls these for its owner.
   /// @{
 
-  bool zixHasAttrLogInterface() const;
+  /// Asks the form that is not const.
+  virtual Ptr<ZixNboAttrLogSa> zixNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out) const;
+
+  virtual bool zixHasAttrLogInterface() const;
 
   /// The adapter on `out`, or null.
-  Ptr<ZixNboAttrLogSa> zixNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out) const;
+  virtual Ptr<ZixNboAttrLogSa> zixNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out);
 
   /// Another adapter of this entity, on an open stream, with the same channel entry as `adapter`.
-  Ptr<ZixNboAttrLogSa> zixNboAttrLogSaForMsgChannel(Ptr<ZixNboAttrLogSa> const& adapter) const;
+  virtual Ptr<ZixNboAttrLogSa> zixNboAttrLogSaForMsgChannel(
+      Ptr<ZixNboAttrLogSa> const& adapter) const;
 
   /// The adapter on `out`: the present one, which takes over `flags`, or a new one.
-  ValidPtr<ZixNboAttrLogSa> zixNboAttrLogSaIs(Zix_BitSet flags, unsigned number,
-                                              Ptr<NboAttrLog::Out> const& out, PtrInterface* entry);
+  virtual ValidPtr<ZixNboAttrLogSa> zixNboAttrLogSaIs(Zix_BitSet flags, unsigned number,
+                                                      Ptr<NboAttrLog::Out> const& out,
+                                                      PtrInterface* entry);
 
   /// Takes the adapter on `out` out of its stream's table and returns it, or null.
-  Ptr<ZixNboAttrLogSa> zixNboAttrLogSaDel(Ptr<NboAttrLog::Out const> const& out);
+  virtual Ptr<ZixNboAttrLogSa> zixNboAttrLogSaDel(Ptr<NboAttrLog::Out const> const& out);
 
   /// Set once something in a peer's tree has been built on this entity of our own. It is then never
   /// taken for a replica, although one holds it.
@@ -142,7 +147,7 @@ class Entity::NotifieeConst : public PtrInterface::NotifieeConst {
   /// The most derived entity type whose handlers this reactor has.
   std::type_info const* zixFamily() const noexcept { return family_; }
 
-  PtrInterface::NotifieeConst* zixRawReactor() const final { return reactor_; }
+  PtrInterface::NotifieeConst* zixRawReactor() const override { return reactor_; }
   void zixRawReactorIs(PtrInterface::NotifieeConst* reactor) noexcept { reactor_ = reactor; }
 
  protected:

@@ -51,11 +51,11 @@ void PtrInterface::NotifieeConst::hasNotificationActiveIs(bool active) {
   }
 }
 
-void PtrInterface::NotifieeConst::link() {
+void PtrInterface::NotifieeConst::link() noexcept {
   if (!notifier_) return;
   if (!listed()) {
     next_ = std::exchange(notifier_->unlisted_, this);
-  } else if (NotifieeConst const* owner = zixRawReactor(); owner && owner->isStreamAdapter()) {
+  } else if (LentPtr const owner(zixReactor()); owner && owner->role_ == Role::streamAdapter) {
     notifier_->reactors_.pushFront(*this);
   } else {
     notifier_->reactors_.pushBack(*this);

@@ -67,16 +67,31 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   Zix_BitSet zix_bitSet() const noexcept { return flags_; }
   Zix_BitSet& zix_bitSet() noexcept { return flags_; }
 
+  /// What a reactor's class is. Unlike `isStreamAdapter`, no override changes it.
+  enum class Role : std::uint8_t {
+    listener,  ///< Has the handlers of its notifier's type, and so may stand in its list.
+    streamAdapter,
+    other,
+  };
+  Role zixRole() const noexcept { return role_; }
+
+  /// The reactor on whose behalf this one listens: itself, unless it relays to another. These
+  /// three are asked while lists and links change, so an override must neither throw nor change
+  /// anything.
+  virtual Ptr<NotifieeConst> zixReactor() const { return zixRawReactor(); }
+  virtual NotifieeConst* zixRawReactor() const { return const_cast<NotifieeConst*>(this); }
+  virtual bool isStreamAdapter() const { return role_ == Role::streamAdapter; }
+
+  /// Registering joins the notifier's list: at the front if `zixReactor()` is a stream adapter,
+  /// else at the back.
+  virtual void isRegisteredNotifieeIs(bool registered) const;
+
+  /// The notifier's name, or the empty name.
+  virtual Name name() const;
+
   /// Moves to another notifier. Null, or an object of the wrong type, is no notifier.
   virtual void notifierIs(Ptr<PtrInterface const> const& notifier);
   Entity* zixNotifierEntity() const noexcept { return notifier_; }
-
-  /// The notifier's name, or the empty name.
-  Name name() const;
-
-  /// Registering joins the notifier's list: a stream adapter's reactor at the front, any other at
-  /// the back.
-  void isRegisteredNotifieeIs(bool registered) const;
 
   /// A weak reactor does not keep its notifier alive, and so hears it being torn down: after
   /// `onZeroReferences`, the destructor tells of each child that it deletes. By then no reference
@@ -90,11 +105,6 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   /// Marks the reactor for deletion, or takes the mark off.
   virtual void zixDoZombieReactors(bool zombie) { zixMarkedForDeletionIs(zombie); }
 
-  /// The reactor on whose behalf this one listens: itself, unless it relays to another.
-  virtual NotifieeConst* zixRawReactor() const { return const_cast<NotifieeConst*>(this); }
-  Ptr<NotifieeConst> zixReactor() const { return zixRawReactor(); }
-  bool isStreamAdapter() const noexcept { return role_ == Role::streamAdapter; }
-
   /// The handler for `attribute` has thrown; `std::current_exception()` is what it threw. An
   /// exception from here ends the walk and reaches the mutator's caller.
   virtual void onNotificationException(AttributeId /*attribute*/) {}
@@ -103,12 +113,6 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   virtual void onZeroReferences() {}
 
  protected:
-  enum class Role : std::uint8_t {
-    listener,  ///< Has the handlers of its notifier's type, and so may stand in its list.
-    streamAdapter,
-    other,
-  };
-
   explicit NotifieeConst(Role role) noexcept : role_(role) {}
   ~NotifieeConst() override;
 
@@ -123,7 +127,7 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   virtual void onParentLost() {}
 
   bool listed() const noexcept { return registered_ && role_ == Role::listener; }
-  void link();
+  void link() noexcept;
   void unlink() noexcept;
 
   Zix_BitSet flags_ = Zix_BitSet::sendEnabled;

@@ -51,6 +51,8 @@ class Ptr {
  private:
   template <class>
   friend class Ptr;
+  template <class>
+  friend class LentPtr;
   template <class U>
   friend Ptr<U> adopt(U* object) noexcept;
 
@@ -63,6 +65,20 @@ class ValidPtr : public Ptr<T> {
  public:
   ValidPtr(Ptr<T> object) : Ptr<T>(std::move(object)) {
     if (!*this) throwRangeException("null ValidPtr");
+  }
+};
+
+/// A `Ptr` to an object that may have no owner yet, as in its constructor. Dropping it never
+/// destroys the object.
+template <class T>
+class LentPtr : public Ptr<T> {
+ public:
+  explicit LentPtr(Ptr<T> object) noexcept : Ptr<T>(std::move(object)) {}
+  LentPtr(LentPtr const&) = delete;
+  LentPtr& operator=(LentPtr const&) = delete;
+
+  ~LentPtr() {
+    if (PtrInterface const* object = std::exchange(this->object_, nullptr)) object->word_.dec();
   }
 };
 

@@ -50,6 +50,9 @@ class PtrInterface {
   virtual ~PtrInterface();
 
  private:
+  template <class>
+  friend class LentPtr;
+
   static constexpr std::uint32_t countBits = (1U << 29) - 1;
   static constexpr std::uint32_t activeBit = 1U << 29;
   /// A count of zero does not destroy the object: it is permanent, or already on its way.
