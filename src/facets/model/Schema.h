@@ -206,8 +206,8 @@ bool visitRow(Zix::AttributeId id, auto visit) {
       [&]<class A>() { return id == A::id && (visit.template operator()<A>(), true); });
 }
 
-/// `Core` with one function per handler of `X`, each calling `handle<A>(key...)`. Over a reactor
-/// interface, they override its handlers.
+/// `Core` with one virtual function per handler of `X`, each calling `handle<A>(key...)`. Over a
+/// reactor interface, they override its handlers.
 template <class X, class Core>
 struct HandlersOf {
   using Type = typename X::Attr::template Handlers<typename HandlersOf<BaseOf<X>, Core>::Type>;
@@ -286,12 +286,12 @@ using Handlers = typename HandlersOf<X, Core>::Type;
 #define FACET_HANDLERS(Sort, id, x, X, Type) FACET_HANDLERS_##Sort(X)
 #define FACET_HANDLERS_Argument(X)
 #define FACET_HANDLERS_Scalar(X) \
-  void on##X() { this->template handle<X>(); }
+  virtual void on##X() { this->template handle<X>(); }
 #define FACET_HANDLERS_Text FACET_HANDLERS_Scalar
 #define FACET_HANDLERS_Reference FACET_HANDLERS_Scalar
 #define FACET_HANDLERS_Child FACET_HANDLERS_Scalar
-#define FACET_HANDLERS_Values(X)                                     \
-  void on##X(typename X::Key key) { this->template handle<X>(key); } \
+#define FACET_HANDLERS_Values(X)                                             \
+  virtual void on##X(typename X::Key key) { this->template handle<X>(key); } \
   FACET_HANDLERS_Scalar(X)
 #define FACET_HANDLERS_Children FACET_HANDLERS_Values
 #define FACET_HANDLERS_References FACET_HANDLERS_Values

@@ -22,7 +22,7 @@ class AttributeIf : public Relayed<Zix::GenericIfEntity> {
   Generic attributeOp(Op const& op, Zix::Ptr<GenericIf const> const& index,
                       Generic const& value) override {
     refuseChangeIfConst(op);
-    X& owner = reflected();
+    X& owner = static_cast<X&>(need(obj()));
     Request const request{op.opId, index.get(), value.get(), isConst()};
     Generic result;
     bool const isRow = visitRow<AllRows<X>>(
@@ -69,8 +69,9 @@ class AttributeIf : public Relayed<Zix::GenericIfEntity> {
     auto& pending = std::get<PendingMember<A>>(pendingMembers_);
     if (zixOnAttribute(A::id, &pending.count)) {
       pending.key = key;
-    } else if (hasListener()) {
-      onAttribute(A::id, genericValue(key, isConst()));
+    } else {
+      Zix::Ptr<GenericIf const> member = genericValue(key, isConst());
+      onAttribute(A::id, member);
     }
   }
 
@@ -92,7 +93,7 @@ class AttributeIf : public Relayed<Zix::GenericIfEntity> {
   template <class... As>
   using PendingMembers = std::tuple<PendingMember<As>...>;
 
-  X& reflected() const { return static_cast<X&>(entity()); }
+  X const& reflected() const { return static_cast<X const&>(need(obj())); }
 
   AttributeIteratorConst iterate(Zix::AttributeId attribute, auto makePosition) const {
     X const& owner = reflected();
@@ -107,15 +108,19 @@ class AttributeIf : public Relayed<Zix::GenericIfEntity> {
     if constexpr (isCollection(A::kind)) {
       auto const pending = std::exchange(std::get<PendingMember<A>>(pendingMembers_), {});
       if (whole || pending.count > 1) {
-        handle<A>();
+        runHandler<A>();
       } else if (pending.count == 1) {
-        redispatch();
-        handle<A>(pending.key);
+        redispatch(A::id, [&] { runHandler<A>(pending.key); });
       }
     } else {
-      redispatch();
-      handle<A>();
+      redispatch(A::id, [&] { runHandler<A>(); });
     }
+  }
+
+  /// Calls the interface's own handler of row `A`, which may be an override.
+  template <class A>
+  void runHandler(auto const&... key) {
+    A::tell(static_cast<Handlers<X, AttributeIf>&>(*this), key...);
   }
 
   typename Collections::template Into<PendingMembers> pendingMembers_;
@@ -146,11 +151,11 @@ class EntityIf : public EntityIfBase<X> {
 
   Zix::ZixType* type() const override { return X::_fwkType(); }
 
-  X* obj() noexcept { return static_cast<X*>(this->zixNotifierEntity()); }
-  X const* obj() const noexcept { return static_cast<X*>(this->zixNotifierEntity()); }
-
   using GenericIf::clone;
   Generic clone() override { return Zix::make<EntityIf>(obj(), this->isConst()); }
+
+  X const* obj() const override { return static_cast<X*>(this->zixNotifierEntity()); }
+  X* obj() override { return static_cast<X*>(this->zixNotifierEntity()); }
 
  protected:
   /// For the interface of a variant, which listens for both.

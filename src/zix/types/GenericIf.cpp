@@ -39,8 +39,12 @@ GenericIf::AttributeIteratorConst GenericIf::attributeIteratorKeyConst(
   return GenericIf::attributeIteratorConst(attribute);
 }
 
-Ptr<GenericIf> GenericIf::attributeIterator_iterObj(AttributeIteratorConst const& iterator) const {
+Ptr<GenericIf> GenericIf::attributeIterator_iterObj(AttributeIteratorConst const& iterator) {
   return attributeIterator_nonNull(iterator) ? iterator.position_->member(isConst_) : nullptr;
+}
+
+Ptr<GenericIf> GenericIf::attributeIterator_iterObj(AttributeIteratorConst const& iterator) const {
+  return const_cast<GenericIf*>(this)->attributeIterator_iterObj(iterator);
 }
 
 void GenericIf::attributeIterator_iterInc(AttributeIteratorConst const& iterator) const {

@@ -59,7 +59,7 @@ class GenericIf : public PtrInterface::NotifieeConst {
   }
 
   /// Both throw `UnknownAttrException` for an attribute that the type does not have.
-  String8 attributeString(AttributeId attribute) const;
+  virtual String8 attributeString(AttributeId attribute) const;
   virtual AttributeId attributeId(String8 name) const;
 
   /// Carries out one operation. The result is null where there is nothing to return, or no entity.
@@ -78,13 +78,16 @@ class GenericIf : public PtrInterface::NotifieeConst {
 
   /// @name What an iterator asks of its owner
   /// @{
-  Ptr<GenericIf> attributeIterator_iterObj(AttributeIteratorConst const& iterator) const;
-  void attributeIterator_iterInc(AttributeIteratorConst const& iterator) const;
-  Ptr<GenericIf const> attributeIterator_iterKey(AttributeIteratorConst const& iterator) const;
-  std::unique_ptr<Position> attributeIterator_iterClone(
+  virtual Ptr<GenericIf> attributeIterator_iterObj(AttributeIteratorConst const& iterator);
+  /// Asks the form that is not const.
+  virtual Ptr<GenericIf> attributeIterator_iterObj(AttributeIteratorConst const& iterator) const;
+  virtual void attributeIterator_iterInc(AttributeIteratorConst const& iterator) const;
+  virtual Ptr<GenericIf const> attributeIterator_iterKey(
       AttributeIteratorConst const& iterator) const;
-  bool attributeIterator_nonNull(AttributeIteratorConst const& iterator) const;
-  void attributeIterator_iterDel(AttributeIteratorConst const& iterator) const;
+  virtual std::unique_ptr<Position> attributeIterator_iterClone(
+      AttributeIteratorConst const& iterator) const;
+  virtual bool attributeIterator_nonNull(AttributeIteratorConst const& iterator) const;
+  virtual void attributeIterator_iterDel(AttributeIteratorConst const& iterator) const;
   /// @}
 
   /// Another interface over the same entity, or over a copy of the value.

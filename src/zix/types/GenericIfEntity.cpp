@@ -22,14 +22,15 @@ void GenericIfEntity::deliver() {
 
 void* GenericIfEntity::voidPtrIs(Ptr<ZixType const> const& wanted) const {
   if (!type()->derivesFrom(wanted.get())) refuseType(wanted.get());
-  return zixNotifierEntity();  // the first base of every entity class, so all share its address
+  // `Entity` is the first base of every entity class, so all share its address.
+  return const_cast<Entity*>(obj());
 }
 
 Ptr<GenericIf> GenericIfEntity::attributeOp(AttributeOp const& op,
                                             Ptr<GenericIf const> const& index,
                                             Ptr<GenericIf> const& /*value*/) {
   refuseChangeIfConst(op);
-  Entity const& reflected = entity();
+  Entity const& reflected = need(obj());
   Ptr<GenericIf> result;
   if (op.attributeId == fwkKeyAttrId) {
     result = fwkKey();
@@ -46,7 +47,7 @@ Ptr<GenericIf> GenericIfEntity::attributeOp(AttributeOp const& op,
   return result;
 }
 
-String8 GenericIfEntity::strRep() const { return valueToStrepOfRawPtr(zixNotifierEntity()); }
+String8 GenericIfEntity::strRep() const { return valueToStrepOfRawPtr(obj()); }
 
 void GenericIfEntity::refuseNoEntity() const {
   throw NoEntityException("this interface of " + type()->name() + " has no entity", type()->name());

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <zix/core/Entity.h>
+#include <zix/core/ScopeExit.h>
 #include <zix/types/GenericIf.h>
 
 #include <cstdint>
-#include <utility>
 
 namespace Zix {
 
@@ -43,10 +43,10 @@ class GenericIfEntity : public GenericIf {
   /// Reports what is pending, and leaves nothing pending.
   virtual void handleNotification() { pending_ = 0; }
 
-  /// Tell the listener.
-  void onAttribute(AttributeId attribute) { onAttribute(attribute, nullptr); }
-  void onAttribute(AttributeId attribute, Ptr<GenericIf const> const& key) {
-    if (Ptr<Listener> const listener = listener_) listener->onAttribute(attribute, key);
+  /// Tell the listener of a whole attribute, and of one member.
+  virtual void onAttribute(AttributeId attribute) { report(attribute, nullptr); }
+  virtual void onAttribute(AttributeId attribute, Ptr<GenericIf const>& key) {
+    report(attribute, key);
   }
 
   /// Accepts the interface's own type and its bases; null if there is no entity.
@@ -59,33 +59,48 @@ class GenericIfEntity : public GenericIf {
   /// The entity's path.
   String8 strRep() const override;
 
+  /// The entity that the operations work on, or null.
+  virtual Entity const* obj() const = 0;
+  virtual Entity* obj() = 0;
+
  protected:
   using GenericIf::GenericIf;
 
-  /// Throws `NoEntityException` if there is none.
-  Entity& entity() const {
-    if (!zixNotifierEntity()) refuseNoEntity();
-    return *zixNotifierEntity();
+  /// For what `obj` has returned. Throws `NoEntityException` for null.
+  template <class E>
+  E& need(E* entity) const {
+    if (!entity) refuseNoEntity();
+    return *entity;
   }
 
   /// The entity's key, or null for a type that has no attribute "fwkKey".
   virtual Ptr<GenericIf> fwkKey() const = 0;
 
-  bool hasListener() const noexcept { return static_cast<bool>(listener_); }
-
   /// True if the report of `attribute` is deferred. Then `count`, if given, rises up to 255.
   bool zixOnAttribute(AttributeId attribute, std::uint8_t* count) noexcept {
-    if (std::exchange(dispatching_, false) || !deferring_) return false;
+    if (!deferring_) return false;
+    if (attribute == redispatched_) {
+      redispatched_ = 0;
+      return false;
+    }
     pendingAdd(attribute);
     if (count && *count != UINT8_MAX) ++*count;
     return true;
   }
 
-  /// Makes the next `zixOnAttribute`, which must follow at once, answer false.
-  void redispatch() noexcept { dispatching_ = true; }
+  /// Runs `handler`, under which the first `zixOnAttribute` for `attribute` answers false.
+  void redispatch(AttributeId attribute, auto handler) {
+    ScopeExit const done([this] { redispatched_ = 0; });
+    redispatched_ = attribute;
+    handler();
+  }
 
  private:
   [[noreturn]] void refuseNoEntity() const;
+
+  void report(AttributeId attribute, Ptr<GenericIf const> const& key) {
+    if (Ptr<Listener> const listener = listener_) listener->onAttribute(attribute, key);
+  }
 
   void pendingAdd(AttributeId attribute) noexcept {
     if (pending_ == pendingEverything) return;
@@ -94,7 +109,7 @@ class GenericIfEntity : public GenericIf {
   }
 
   bool deferring_ = false;
-  bool dispatching_ = false;
+  AttributeId redispatched_ = 0;
   AttributeId pending_ = 0;
   Ptr<Listener> listener_;
 };
