@@ -10,7 +10,7 @@
   class Entity::ZixNboAttrLogSa : public Facet::StreamAdapter<Entity> {                    \
    public:                                                                                 \
     class FlowOut;                                                                         \
-    using Facet::StreamAdapter<Entity>::StreamAdapter;                                     \
+    FACET_ADAPTER_CONSTRUCTORS(Entity)                                                     \
     ROWS(FACET_ADAPTER_NAMES)                                                              \
   };                                                                                       \
   class Entity::ZixNboAttrLogSa::FlowOut : public Facet::FlowOut<Entity> {                 \
@@ -28,10 +28,19 @@
 #define FACET_VARIANT_ADAPTER(Entity)                                   \
   class Entity::ZixNboAttrLogSa : public Facet::StreamAdapter<Entity> { \
    public:                                                              \
-    using Facet::StreamAdapter<Entity>::StreamAdapter;                  \
+    FACET_ADAPTER_CONSTRUCTORS(Entity)                                  \
   }
 
 // The adapter
+
+// The inherited one is for the adapter of a derived type, which listens for both.
+#define FACET_ADAPTER_CONSTRUCTORS(Entity)                                                    \
+  using Facet::StreamAdapter<Entity>::StreamAdapter;                                          \
+  ZixNboAttrLogSa(Zix::Zix_BitSet flags, Zix::Ptr<Entity> const& entity, unsigned /*number*/, \
+                  Zix::Ptr<Zix::NboAttrLog::Out> const& out, Zix::PtrInterface* entry)        \
+      : Facet::StreamAdapter<Entity>(flags, out, entry) {                                     \
+    start(entity);                                                                            \
+  }
 
 #define FACET_ADAPTER_NAMES(Sort, id, x, X, Type) FACET_ADAPTER_##Sort(x, X)
 

@@ -112,23 +112,31 @@ using StreamAdapterBase =
 template <class X>
 class StreamAdapter : public StreamAdapterBase<X> {
   using Base = StreamAdapterBase<X>;
+  using Whole = typename X::ZixNboAttrLogSa;
 
  public:
-  using ZixNboAttrLogSaAdapter_ = Relay<X, typename X::ZixNboAttrLogSa>;
+  class ZixNboAttrLogSaAdapter_ final : public Relay<X, Whole> {
+   public:
+    using Relay<X, Whole>::Relay;
 
-  StreamAdapter(Flags flags, Zix::Ptr<X> const& entity, unsigned /*number*/,
-                Zix::Ptr<Out> const& out, Zix::PtrInterface* entry)
-      : Base(flags, out, entry) {
-    this->template listenTo<ZixNboAttrLogSaAdapter_>(entity);
-  }
+    static Zix::Ptr<ZixNboAttrLogSaAdapter_> ZixNboAttrLogSaAdapter_Is(
+        Zix::Ptr<X> const& entity, Zix::Ptr<Whole> const& adapter) {
+      return Zix::make<ZixNboAttrLogSaAdapter_>(entity, adapter);
+    }
+  };
 
   Zix::ZixType* type() const override { return X::_fwkType(); }
   Zix::Ptr<X> notifier() const noexcept { return static_cast<X*>(this->zixNotifierEntity()); }
 
  protected:
-  /// For the adapter of a derived type, which listens for both.
   StreamAdapter(Flags flags, Zix::Ptr<Out> const& out, Zix::PtrInterface* entry)
       : Base(flags, out, entry) {}
+
+  /// The body of the most derived constructor. Before that, the adapter does not have its handlers.
+  void start(Zix::Ptr<X> const& entity) {
+    Zix::LentPtr<Whole> const self(static_cast<Whole*>(this));
+    this->listenThrough(ZixNboAttrLogSaAdapter_::ZixNboAttrLogSaAdapter_Is(entity, self));
+  }
 };
 
 }  // namespace Facet

@@ -8,6 +8,7 @@
 #include <zix/types/ZixType.h>
 
 #include <concepts>
+#include <utility>
 
 namespace Facet {
 
@@ -59,10 +60,10 @@ class RelayCore : public X::Notifiee {
 
 /// Listens to an `X`, weakly, for a `Target` that owns it.
 template <class X, class Target>
-class Relay final : public Handlers<X, RelayCore<X, Target>> {
+class Relay : public Handlers<X, RelayCore<X, Target>> {
  public:
-  Relay(Zix::Ptr<X> const& entity, Zix::PtrInterface::NotifieeConst& target) {
-    this->zixRawReactorIs(&target);
+  Relay(Zix::Ptr<X> const& entity, Zix::Ptr<Target> const& target) {
+    this->zixReactorAdapterIs(target);
     this->isWeakReferenceIs(true);
     this->isRegisteredNotifieeIs(true);
     this->notifierIs(entity);
@@ -105,10 +106,9 @@ class Relayed : public Base {
   }
 
   /// The most derived constructor calls this, so there is one relay however many layers there are.
-  template <class Relay>
-  void listenTo(auto const& entity) {
-    relay_ = Zix::make<Relay>(entity, *this);
-    this->attach(entity.get());
+  void listenThrough(Zix::Ptr<Zix::Entity::NotifieeConst> relay) {
+    relay_ = std::move(relay);
+    this->attach(relay_->zixNotifierEntity());
   }
 
  private:

@@ -134,11 +134,20 @@ using EntityIfBase =
 template <class X>
 class EntityIf : public EntityIfBase<X> {
  public:
-  using GenericIf_Adapter_ = Relay<X, EntityIf>;
+  class GenericIf_Adapter_ final : public Relay<X, EntityIf> {
+   public:
+    using Relay<X, EntityIf>::Relay;
+
+    static Zix::Ptr<GenericIf_Adapter_> GenericIf_Adapter_Is(Zix::Ptr<X> const& entity,
+                                                             Zix::Ptr<EntityIf> const& genericIf) {
+      return Zix::make<GenericIf_Adapter_>(entity, genericIf);
+    }
+  };
 
   /// `entity` may be null.
   EntityIf(Zix::Ptr<X> const& entity, bool isConst) : EntityIfBase<X>(isConst) {
-    this->template listenTo<GenericIf_Adapter_>(entity);
+    Zix::LentPtr<EntityIf> const self(this);
+    this->listenThrough(GenericIf_Adapter_::GenericIf_Adapter_Is(entity, self));
   }
 
   /// Over a new root, made from a list that holds its name.
