@@ -81,15 +81,9 @@ class AttributeAdapter : public AdapterOf<BaseOf<X>>::Type {
     });
   }
 
-  /// Under a received record, resynchronising marks every collection and child, and any other mode
-  /// sweeps them.
   void syncModeIs(Adapter::SyncMode mode) override {
-    using Type = Adapter::AttrTransactionType;
     Adapter::syncModeIs(mode);
-    if (!this->isStreamOpen() || !this->zix_bitSet().any(Flags::applyingInbound)) return;
-    Type const type = mode == Adapter::SyncMode::resynchronising ? Type::begin : Type::end;
-    Filter<AllRows<X>, canBeDeleted>::forEach(
-        [&]<class A>() { this->handleAttrTransaction(A::id, type, 0); });
+    transactForSyncMode();
   }
 
   void doRemountSelf(Zix::Ptr<Out> const& out) override {
@@ -101,6 +95,17 @@ class AttributeAdapter : public AdapterOf<BaseOf<X>>::Type {
  protected:
   AttributeAdapter(Flags flags, Zix::Ptr<Out> const& out, Zix::PtrInterface* entry)
       : Base(flags, out, entry) {}
+
+  /// Under a received record, resynchronising marks every collection and child, and any other mode
+  /// sweeps them.
+  void transactForSyncMode() {
+    using Type = Adapter::AttrTransactionType;
+    if (!this->zix_bitSet().any(Flags::applyingInbound) || !this->isStreamOpen()) return;
+    bool const begins = this->syncMode() == Adapter::SyncMode::resynchronising;
+    Filter<AllRows<X>, canBeDeleted>::forEach([&]<class A>() {
+      this->handleAttrTransaction(A::id, begins ? Type::begin : Type::end, 0);
+    });
+  }
 };
 
 template <class X>
@@ -136,6 +141,7 @@ class StreamAdapter : public StreamAdapterBase<X> {
   void start(Zix::Ptr<X> const& entity) {
     Zix::LentPtr<Whole> const self(static_cast<Whole*>(this));
     this->listenThrough(ZixNboAttrLogSaAdapter_::ZixNboAttrLogSaAdapter_Is(entity, self));
+    this->transactForSyncMode();
   }
 };
 

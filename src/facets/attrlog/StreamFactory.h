@@ -19,11 +19,7 @@ Zix::Ptr<Zix::Entity> StreamFactory<X>::newEntity(In& in) {
 template <class X>
 Zix::Ptr<Adapter> StreamFactory<X>::newAdapter(Flags flags, Zix::Entity& entity, unsigned number,
                                                Zix::Ptr<Out> const& out, Zix::PtrInterface* entry) {
-  Zix::Ptr<Adapter> adapter =
-      Zix::make<typename X::ZixNboAttrLogSa>(flags, &asEntity<X>(entity), number, out, entry);
-  // One that is made under a received record starts with the transactions of its sync mode.
-  if (flags.any(Flags::applyingInbound)) adapter->syncModeIs(adapter->syncMode());
-  return adapter;
+  return Zix::make<typename X::ZixNboAttrLogSa>(flags, &asEntity<X>(entity), number, out, entry);
 }
 
 template <class X>

@@ -145,7 +145,8 @@ TEST(ConfigAdapter, OneThatIsMadeUnderAReceivedRecordSweepsChildrenThatAreNotOnI
     Endpoint endpoint(Side::first);
     source.controller->reloadCauseIs(1, cause(1));
     auto const listener = Zix::make<Listener>(source.controller);
-    source.controller->zixNboAttrLogSaIs(flags, 1, endpoint.out(), nullptr);
+    Zix::make<ControllerConfig::ZixNboAttrLogSa>(flags, source.controller, 1U, endpoint.out(),
+                                                 nullptr);
     EXPECT_EQ(listener->heard,
               flags ? std::vector<std::string>{"voltageRail 1"} : std::vector<std::string>{});
   }
