@@ -55,11 +55,11 @@ void checkSame(std::string const& expected, std::string const& found, char const
 }
 
 /// Whether a new connection can tell each argument by its holders. It cannot if an end has two
-/// copies of one, or has lent one, or if two lone controllers share a name.
+/// copies of one, or if both ends have built on one, or if two lone controllers share a name.
 bool areArgumentsPlain(Twins const& twins) {
   std::map<Zix::Entity const*, Zix::Entity const*> partners;
   for (auto const& [ours, theirs] : twins.arguments) {
-    if (ours->zixIsLent() || theirs->zixIsLent() ||
+    if (ours->zixIsOriginal() || theirs->zixIsOriginal() ||
         partners.emplace(ours.get(), theirs.get()).first->second != theirs.get() ||
         partners.emplace(theirs.get(), ours.get()).first->second != ours.get()) {
       return false;

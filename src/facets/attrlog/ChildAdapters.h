@@ -13,7 +13,7 @@
 
 namespace Facet {
 
-using Zix::NboAttrLog::lendArguments;
+using Zix::NboAttrLog::markOriginals;
 
 inline constexpr std::uint32_t notHandedDownByHandlers =
     Flags::neverHandedDown | Flags::handedDownByDescriptors | Flags::applyingInbound |
@@ -77,7 +77,7 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
     out << adapter->entityId();
   });
   isUnannounced = false;
-  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) lendArguments(*adapter);
+  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) markOriginals(*adapter);
 
   // While the parent is behind, the peer may still hold an older child under this key.
   if (isNew && (parent.isBehind() || holdsValues(*child))) adapter->doThis();
@@ -93,7 +93,7 @@ inline void bindChild(Adapter& parent, Zix::Entity& child) {
   Zix::Ptr<Adapter> const adapter = child.zixNboAttrLogSaIs(
       flagsForChild(parent, notHandedDownByHandlers), 1, out, parent.constrainerEntry());
   adapter->doEntityIdIs(id);
-  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) lendArguments(*adapter);
+  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) markOriginals(*adapter);
 }
 
 /// Whether the flush sends row `A` as part of the whole entity, and not for a deferred

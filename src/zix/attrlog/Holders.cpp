@@ -37,13 +37,14 @@ void forEachHolding(Entity const& root,
   });
 }
 
-void lendArguments(StreamAdapter const& holder) {
+void markOriginals(StreamAdapter const& holder) {
   forEachArgument(*holder.zixNotifierEntity(), [&holder](Entity& argument) {
     Ptr<StreamAdapter> const adapter = argument.zixNboAttrLogSa(holder.nboAttrLogOut());
     bool const isOwn = adapter && !holder.streamDemuxer()->isPeersId(adapter->entityId()) &&
                        adapter->channelPhase() == MsgChannel::Phase::own;
     // One that stands alone and cannot change loses nothing by serving as its own copy.
-    if (isOwn && (argument.parent() || argument.fwkType()->canChange())) argument.zixIsLentIs(true);
+    if (isOwn && (argument.parent() || argument.fwkType()->canChange()))
+      argument.zixIsOriginalIs(true);
   });
 }
 

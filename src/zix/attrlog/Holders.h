@@ -21,7 +21,7 @@ void forEachHolding(Entity const& root,
 
 /// For an entity that the peer has introduced, or that stands in a tree of the peer's: marks what
 /// is this end's own among its arguments, which the next connection would else take for replicas.
-void lendArguments(StreamAdapter const& holder);
+void markOriginals(StreamAdapter const& holder);
 
 /// The holders in the trees that this end offers, for as long as a first mirror is under way. A
 /// tree is not searched before somebody asks about another entity than its root.

@@ -97,7 +97,7 @@ void Replicas::receiveOrphan(Ptr<In> const& in) {
   demuxer_.checkBindable(id, nullptr);
   Ptr<StreamAdapter> const adapter = demuxer_.newOrphanAdapter(*entity, Zix_BitSet::readOnlyProxy);
   adapter->doEntityIdIs(id);
-  lendArguments(*adapter);
+  markOriginals(*adapter);
 }
 
 void Replicas::receiveHolders(In& in) {
@@ -108,7 +108,7 @@ void Replicas::receiveHolders(In& in) {
   for (String8 const& holder : holders) {
     for (auto const& [path, holding] : entriesOf(holdings_, holder)) {
       Entity& held = *holding.argument;
-      if (held.zixIsLent() || !mayTakePlace(held, *adapter.zixNotifierEntity())) continue;
+      if (held.zixIsOriginal() || !mayTakePlace(held, *adapter.zixNotifierEntity())) continue;
       // For an attached root, only its offer will say whether it is read-only.
       rebind(adapter, held,
              isAttached(held) ? Zix_BitSet::frameworkHold : Zix_BitSet::readOnlyProxy);

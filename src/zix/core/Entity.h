@@ -92,8 +92,8 @@ class Entity : public PtrInterface {
 
   /// Set once something in a peer's tree has been built on this entity of our own. It is then never
   /// taken for a replica, although one holds it.
-  bool zixIsLent() const noexcept { return isLent_; }
-  void zixIsLentIs(bool lent) noexcept { isLent_ = lent; }
+  bool zixIsOriginal() const noexcept { return isOriginal_; }
+  void zixIsOriginalIs(bool original) noexcept { isOriginal_ = original; }
 
   /// The id under which the peer on `out` knows this entity. If there is none, this throws: with
   /// `introduce` it tells the peer of the entity first and throws `AttrLogRecordException`, as that
@@ -130,7 +130,7 @@ class Entity : public PtrInterface {
 
   /// Ids rise by 128 per base class. These two fill a gap, so that an entity is no larger for them.
   std::int16_t parentAttrId_ = 0;
-  bool isLent_ = false;
+  bool isOriginal_ = false;
   Name const name_;
   std::uint32_t modificationCount_ = 0;
   mutable std::uint32_t readCount_ = 0;
