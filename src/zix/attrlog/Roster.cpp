@@ -48,8 +48,7 @@ bool Roster::belongsToStream(Entity const& entity) const {
   Ptr<Entity> const parent = entity.parent();
   if (!parent || !parent->fwkType()->holdsChild(*parent, entity)) return false;
   if (Ptr<StreamAdapter> const adapter = adapterOf(*parent)) {
-    // In a replica that is still arriving, it is for the peer to announce the entity or to sweep
-    // it.
+    // While a replica is arriving, it is for the peer to announce its members or to sweep them.
     return !adapter->zix_bitSet().any(Zix_BitSet::readOnlyProxy) &&
            adapter->channelPhase() != MsgChannel::Phase::arriving;
   }
