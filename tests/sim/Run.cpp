@@ -59,14 +59,14 @@ void checkSame(std::string const& expected, std::string const& found, char const
 bool areArgumentsPlain(Twins const& twins) {
   std::map<Zix::Entity const*, Zix::Entity const*> partners;
   for (auto const& [ours, theirs] : twins.arguments) {
-    if (ours->zixIsOriginal() || theirs->zixIsOriginal() ||
-        partners.emplace(ours.get(), theirs.get()).first->second != theirs.get() ||
+    if (partners.emplace(ours.get(), theirs.get()).first->second != theirs.get() ||
         partners.emplace(theirs.get(), ours.get()).first->second != ours.get()) {
       return false;
     }
   }
   std::set<Zix::Name> names;
   return std::ranges::all_of(twins.members, [&](Twin const& each) {
+    if (!each.second->zixIsBuiltOnReplicas()) return false;
     auto const controller = Zix::ptrCast<Model::ControllerConfig const>(each.first);
     return !controller || controller->parent() || names.insert(controller->name()).second;
   });

@@ -13,8 +13,6 @@
 
 namespace Facet {
 
-using Zix::NboAttrLog::markOriginals;
-
 inline constexpr std::uint32_t notHandedDownByHandlers =
     Flags::neverHandedDown | Flags::handedDownByDescriptors | Flags::applyingInbound |
     Flags::staleChild | Flags::muted;
@@ -77,10 +75,11 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
     out << adapter->entityId();
   });
   isUnannounced = false;
-  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) markOriginals(*adapter);
+  Zix::NboAttrLog::noteArguments(*adapter);
 
-  // While the parent is behind, the peer may still hold an older child under this key.
-  if (isNew && (parent.isBehind() || holdsValues(*child))) adapter->doThis();
+  // Until the parent has been sent whole, the peer may still hold an older child under this key.
+  bool const mayBeStale = parent.flowOut() && parent.flowOut()->isInFullPass();
+  if (isNew && (mayBeStale || holdsValues(*child))) adapter->doThis();
   return adapter;
 }
 
@@ -93,7 +92,7 @@ inline void bindChild(Adapter& parent, Zix::Entity& child) {
   Zix::Ptr<Adapter> const adapter = child.zixNboAttrLogSaIs(
       flagsForChild(parent, notHandedDownByHandlers), 1, out, parent.constrainerEntry());
   adapter->doEntityIdIs(id);
-  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) markOriginals(*adapter);
+  Zix::NboAttrLog::noteArguments(*adapter);
 }
 
 /// Whether the flush sends row `A` as part of the whole entity, and not for a deferred

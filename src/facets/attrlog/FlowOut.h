@@ -6,13 +6,14 @@
 #include <zix/core/HashMap.h>
 #include <zix/core/RbTreeMap.h>
 
+#include <algorithm>
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace Facet {
 
@@ -31,8 +32,17 @@ class CollectionDebt {
   Marks dirty;
   /// Where a resynchronisation that has begun goes on.
   std::optional<Key> bookmark;
-  /// How many more members it sends before, in a first mirror, it passes over the marked ones.
-  std::size_t allowance = 0;
+
+  /// A first mirror notes which members are left when it first has to stop, and leaves those that
+  /// come later to their marks. A source that adds them fast enough could else keep it going for
+  /// ever.
+  void restIs(typename A::Field::Iterator at) {
+    for (rest_.clear(); at; ++at) rest_.push_back(at.key());
+    std::ranges::sort(rest_);
+  }
+  bool isLatecomer(Key const& key) const {
+    return dirty.find(key) && !std::ranges::binary_search(rest_, key);
+  }
 
   /// The marked keys that the flush visits: all but the references that wait for their target.
   Marks& due() noexcept {
@@ -67,6 +77,7 @@ class CollectionDebt {
  private:
   static constexpr bool mayWait = A::kind == Kind::References;
 
+  std::vector<Key> rest_;
   [[no_unique_address]] std::conditional_t<mayWait, Marks, std::monostate> due_;
 };
 

@@ -23,16 +23,11 @@ bool walkMembers(Adapter& adapter, FlowOut<typename A::Owner>& flow) {
   auto const& members = A::field(ownerOf<A>(adapter));
   CollectionDebt<A>& debt = flow.template debt<A>();
   auto const bookmark = std::exchange(debt.bookmark, std::nullopt);
-  if (!bookmark) {
-    adapter.sendTransactionMarker(A::id, Adapter::AttrTransactionType::begin, 0);
-    debt.allowance = members.size() + Zix::NboAttrLog::Limits::maxWalkOverrun;
-  }
+  if (!bookmark) adapter.sendTransactionMarker(A::id, Adapter::AttrTransactionType::begin, 0);
 
   for (auto at = bookmark ? members.startAt(*bookmark) : members.begin(); at;) {
     typename A::Key const key = at.key();
-    if (debt.allowance != 0) {
-      --debt.allowance;
-    } else if (flow.isFirst() && debt.dirty.find(key)) {
+    if (bookmark && flow.isFirst() && debt.isLatecomer(key)) {
       ++at;
       continue;
     }
@@ -46,6 +41,7 @@ bool walkMembers(Adapter& adapter, FlowOut<typename A::Owner>& flow) {
 
     if (at) {
       debt.bookmark = at.key();
+      if (!bookmark && flow.isFirst()) debt.restIs(at);
     } else {
       flow.dataBitIs(Zix::NboAttrLog::FlowOut::skipFullResync, true);
     }

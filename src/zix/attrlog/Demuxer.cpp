@@ -245,7 +245,7 @@ void Demuxer::flush() {
     }
     roster_.sendCompletions();
   }
-  // Or changes that are written at once could take, time after time, the room that it needs.
+  // Changes that are written at once could starve a first mirror, so they wait their turn with it.
   out_->isKeptForFlushIs(roster_.owesFirstMirror());
 }
 

@@ -50,8 +50,8 @@ class Endpoint {
   void offer(Ptr<Entity> const& root, Access access);
 
   /// Has the peer's root of the same type, name and arguments mirrored into `replica` rather than
-  /// into a new one. All in it that has not changed stays the same object, and what the source does
-  /// not hold any more is deleted. Call it before `receive`.
+  /// into a new one. What has not changed in it stays the same object, within the limits that the
+  /// README gives, and what the source does not hold any more is deleted. Call it before `receive`.
   void attach(Ptr<Entity> const& replica);
 
   /// The replica of the root that the peer has offered under `name`, or null until its first mirror

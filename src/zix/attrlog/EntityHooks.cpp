@@ -6,18 +6,6 @@
 #include <zix/types/ZixType.h>
 
 namespace Zix {
-namespace {
-
-template <class Test>
-StreamAdapter* findAdapter(Entity const& entity, Test test) {
-  for (auto* reactor = entity.reactors().first(); reactor; reactor = ListRaw::next(*reactor)) {
-    StreamAdapter* const adapter = streamAdapterOf(*reactor);
-    if (adapter && test(*adapter)) return adapter;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 Ptr<StreamAdapter> Entity::zixNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out) const {
   return const_cast<Entity*>(this)->zixNboAttrLogSa(out);

@@ -1,9 +1,41 @@
 #include <zix/attrlog/FirstMirrors.h>
 #include <zix/attrlog/StreamAdapter.h>
 
-namespace Zix::NboAttrLog {
+#include <algorithm>
 
-Ptr<FirstMirror> FirstMirrors::newMirror(StreamAdapter const& root) {
+namespace Zix::NboAttrLog {
+namespace {
+
+bool isArrivingElsewhere(Ptr<StreamAdapter> const& root) noexcept {
+  Entity const* const entity = root->zixNotifierEntity();
+  return entity && findAdapter(*entity, [](StreamAdapter const& each) {
+           return each.channelPhase() == MsgChannel::Phase::arriving && each.isStreamOpen();
+         });
+}
+
+}  // namespace
+
+FirstMirrors::FirstMirrors() = default;
+FirstMirrors::~FirstMirrors() = default;
+
+bool FirstMirrors::hasDue() const noexcept {
+  return !std::ranges::all_of(early_, isArrivingElsewhere);
+}
+
+void FirstMirrors::beginDue() {
+  if (!hasDue()) return;
+  for (Ptr<StreamAdapter> const& root : std::exchange(early_, {})) {
+    begin(*root, [&] {
+      if (current_) root->doThis();
+    });
+  }
+}
+
+Ptr<FirstMirror> FirstMirrors::newMirror(StreamAdapter& root) {
+  if (isArrivingElsewhere(&root)) {
+    early_.emplace_back(&root);
+    return nullptr;
+  }
   auto mirror = make<FirstMirror>();
   mirror->root = root.entityId();
   mirror->entry = root.constrainerEntry();
@@ -31,6 +63,11 @@ EntityId FirstMirrors::takeComplete() noexcept {
   complete_.pop_front();
   --underWay_;
   return root;
+}
+
+void FirstMirrors::clear() noexcept {
+  complete_.clear();
+  auto const early = std::exchange(early_, {});
 }
 
 }  // namespace Zix::NboAttrLog

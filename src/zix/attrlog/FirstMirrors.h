@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace Zix::NboAttrLog {
 
@@ -23,14 +24,24 @@ struct FirstMirror : PtrInterface {
 /// attributes once. So neither later changes nor references that wait can draw it out.
 class FirstMirrors {
  public:
+  FirstMirrors();
+  ~FirstMirrors();
+
   /// Whether any has begun that `takeComplete` has not given yet.
   bool areUnderWay() const noexcept { return underWay_ != 0; }
   bool hasComplete() const noexcept { return !complete_.empty(); }
   /// Returns the id of its root. There must be one.
   EntityId takeComplete() noexcept;
 
-  /// The flows that `step` starts begin the first mirror of `root`.
-  void begin(StreamAdapter const& root, auto step) { within(newMirror(root), step); }
+  /// The flows that `step` starts begin the first mirror of `root`. But a root that is still
+  /// arriving on another stream is early: it is sent as it comes, and once more when it is all
+  /// there.
+  void begin(StreamAdapter& root, auto step) { within(newMirror(root), step); }
+
+  bool hasEarly() const noexcept { return !early_.empty(); }
+  /// Whether an early root has finished arriving.
+  bool hasDue() const noexcept;
+  void beginDue();
 
   /// The flows that `step` starts belong to `mirror`, or to none if that is null.
   void within(Ptr<FirstMirror> mirror, auto step) {
@@ -44,13 +55,18 @@ class FirstMirrors {
   /// `flow` has done its part, or goes.
   void discharge(FlowOut& flow);
 
+  void clear() noexcept;
+
  private:
-  Ptr<FirstMirror> newMirror(StreamAdapter const& root);
+  /// Null for an early root.
+  Ptr<FirstMirror> newMirror(StreamAdapter& root);
+  /// The last to let go of a mirror completes it.
   void release(Ptr<FirstMirror>&& mirror);
 
   Ptr<FirstMirror> current_;
   std::size_t underWay_ = 0;
   std::deque<EntityId> complete_;
+  std::vector<Ptr<StreamAdapter>> early_;
 };
 
 }  // namespace Zix::NboAttrLog

@@ -93,6 +93,7 @@ void FlowScheduler::takeTurn(StreamAdapter& adapter) {
 void FlowScheduler::clear() noexcept {
   ready_.clear();
   waitList_.clear();
+  firstMirrors_.clear();
 }
 
 }  // namespace Zix::NboAttrLog

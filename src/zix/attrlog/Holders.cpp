@@ -1,75 +1,83 @@
-#include <zix/attrlog/Demuxer.h>
 #include <zix/attrlog/Holders.h>
-#include <zix/core/Strep.h>
+#include <zix/attrlog/StreamAdapter.h>
 #include <zix/types/ZixType.h>
 
+#include <string_view>
 #include <utility>
 
 namespace Zix::NboAttrLog {
 namespace {
 
-/// Both recursions are only as deep as the types nest.
-void forEachArgument(Entity const& holder, ZixType::Visitor const& visit) {
+// The digest is FNV-1a.
+constexpr Place nowhere{0xcbf29ce484222325};
+
+Place operator/(Place place, String8 const& step) {
+  auto digest = static_cast<std::uint64_t>(place);
+  for (char const byte : std::string_view(step.c_str(), step.size() + 1)) {
+    digest = (digest ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
+  }
+  return Place{digest};
+}
+
+// Both recursions are only as deep as the types nest.
+
+void visitArguments(Entity const& holder, Place place, PlaceVisitor const& visit) {
   holder.fwkType()->forEachArgument(holder, [&](Entity& argument) {
-    visit(argument);
-    forEachArgument(argument, visit);
+    Place const held = place / argument.fwkType()->fullName() / argument.name();
+    visit(held, holder, argument);
+    visitArguments(argument, held, visit);
   });
 }
 
-void forEachMember(Entity const& top, std::function<void(Entity const&)> const& visit) {
-  visit(top);
-  top.fwkType()->forEachChild(top, [&](Entity& child) { forEachMember(child, visit); });
+void visitTree(Entity const& top, Place above, PlaceVisitor const& visit) {
+  Place const place = above / top.keyText();
+  visitArguments(top, place, visit);
+  top.fwkType()->forEachChild(top, [&](Entity const& child) {
+    visitTree(child, place / top.attributeString(child.parentAttrId()), visit);
+  });
 }
 
 }  // namespace
 
-String8 holderPath(Entity const& root, Entity const& entity) {
-  String8 key = escapePathSegment(entity.keyText()) + "/";
-  if (&entity == &root) return key;
-  Ptr<Entity> const parent = entity.parent();
-  return holderPath(root, *parent) + parent->attributeString(entity.parentAttrId()) + "/" + key;
+void forEachPlace(Entity const& root, PlaceVisitor const& visit) {
+  visitTree(root, nowhere / root.fwkType()->fullName(), visit);
 }
 
-void forEachHolding(Entity const& root,
-                    std::function<void(String8 const& holder, Entity& argument)> const& visit) {
-  forEachMember(root, [&](Entity const& holder) {
-    forEachArgument(holder, [&](Entity& argument) { visit(holderPath(root, holder), argument); });
-  });
+bool isInert(Entity const& argument) {
+  return !argument.parent() && !argument.fwkType()->canChange();
 }
 
-void markOriginals(StreamAdapter const& holder) {
-  forEachArgument(*holder.zixNotifierEntity(), [&holder](Entity& argument) {
+void noteArguments(StreamAdapter const& holder) {
+  if (holder.channelPhase() == MsgChannel::Phase::own) return;
+  Entity& entity = *holder.zixNotifierEntity();
+  bool areReplicas = true;
+  entity.fwkType()->forEachArgument(entity, [&](Entity const& argument) {
     Ptr<StreamAdapter> const adapter = argument.zixNboAttrLogSa(holder.nboAttrLogOut());
-    bool const isOwn = adapter && !holder.streamDemuxer()->isPeersId(adapter->entityId()) &&
-                       adapter->channelPhase() == MsgChannel::Phase::own;
-    // One that stands alone and cannot change loses nothing by serving as its own copy.
-    if (isOwn && (argument.parent() || argument.fwkType()->canChange()))
-      argument.zixIsOriginalIs(true);
+    areReplicas &=
+        isInert(argument) || (adapter && adapter->channelPhase() != MsgChannel::Phase::own);
   });
+  if (areReplicas) entity.zixIsBuiltOnReplicasIs(true);
 }
 
 void Holders::search(Entity const& root) {
-  forEachHolding(root, [&](String8 const& holder, Entity& argument) {
+  forEachPlace(root, [&](Place place, Entity const& /*holder*/, Entity& argument) {
     constexpr std::size_t room = Limits::maxRecordSize - headerSize - sizeof(EntityId);
     Held& held = held_[&argument];
-    std::size_t const bytes = held.bytes + sizeof(std::uint16_t) + holder.size();
     held.argument = &argument;
-    if (bytes > room) return;
-    held.holders.push_back(holder);
-    held.bytes = bytes;
+    if (held.places.size() < room / sizeof place) held.places.push_back(place);
   });
 }
 
-std::vector<String8> Holders::take(Entity const& argument) {
-  for (Ptr<Entity> const& root : std::exchange(unsearched_, {})) {
-    if (root == &argument) {
-      rootIs(root);
-    } else {
-      search(*root);
-    }
+std::vector<Place> Holders::take(Entity const& argument) {
+  // No root holds itself, so a lone tree without arguments is never searched.
+  auto const isOther = [&](Ptr<Entity> const& root) { return root != &argument; };
+  for (Ptr<Entity> const& root : unsearched_) {
+    if (isOther(root)) search(*root);
   }
+  std::erase_if(unsearched_, isOther);
+
   auto node = held_.extract(&argument);
-  return node ? std::move(node.mapped().holders) : std::vector<String8>();
+  return node ? std::move(node.mapped().places) : std::vector<Place>();
 }
 
 void Holders::clear() noexcept {

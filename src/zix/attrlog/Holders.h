@@ -1,44 +1,44 @@
 #pragma once
 
-// An argument has no place of its own by which a new connection could know it, and its name need
-// not be unique. It is known by its holders: the entities that were built on it.
+// An argument stands in no tree by which a new connection could know it, and its name need not be
+// unique. It is known by the places at which it is held.
 
 #include <zix/core/Entity.h>
 
-#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
 namespace Zix::NboAttrLog {
 
-/// "config/realPsocController/psoc0/", wherever `root` itself stands.
-String8 holderPath(Entity const& root, Entity const& entity);
+/// A digest of the way from a root to an argument, the same at both ends.
+enum class Place : std::uint64_t {};
 
 /// Calls `visit` for each argument of `root` and of all below it, and for their own arguments.
-void forEachHolding(Entity const& root,
-                    std::function<void(String8 const& holder, Entity& argument)> const& visit);
+using PlaceVisitor = std::function<void(Place place, Entity const& holder, Entity& argument)>;
+void forEachPlace(Entity const& root, PlaceVisitor const& visit);
 
-/// For an entity that the peer has introduced, or that stands in a tree of the peer's: marks what
-/// is this end's own among its arguments, which the next connection would else take for replicas.
-void markOriginals(StreamAdapter const& holder);
+/// Whether it stands alone and cannot change, so that a peer could do nothing to it.
+bool isInert(Entity const& argument);
 
-/// The holders in the trees that this end offers, for as long as a first mirror is under way. A
-/// tree is not searched before somebody asks about another entity than its root.
+/// Sets `zixIsBuiltOnReplicas` if that is true of the adapter's entity.
+void noteArguments(StreamAdapter const& holder);
+
+/// The places in the trees that this end offers, for as long as a first mirror is under way.
 class Holders {
  public:
   void rootIs(Ptr<Entity> const& root) { unsearched_.push_back(root); }
 
   /// As many as fit one record. They are given only once.
-  std::vector<String8> take(Entity const& argument);
+  std::vector<Place> take(Entity const& argument);
 
   void clear() noexcept;
 
  private:
   struct Held {
     Ptr<Entity> argument;
-    std::vector<String8> holders;
-    std::size_t bytes = 0;
+    std::vector<Place> places;
   };
 
   void search(Entity const& root);

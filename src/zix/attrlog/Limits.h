@@ -33,10 +33,6 @@ struct Limits {
   /// never does costs no more.
   static constexpr std::size_t maxDeparting = 4096;
 
-  /// By how many members a collection may outgrow its first mirror, before that leaves the changed
-  /// ones for later. A source that adds them faster than they go out would keep it going for ever.
-  static constexpr std::size_t maxWalkOverrun = 1024;
-
   /// How often a sweep may start again, should a listener put back what it deletes.
   static constexpr unsigned maxSweepPasses = 64;
 };

@@ -14,9 +14,10 @@ enum class Mode : std::uint8_t {
 
 /// Whose mirror it is, and how far it has come.
 enum class Phase : std::uint8_t {
-  own,       ///< The peer has not offered it.
-  arriving,  ///< The peer has offered it.
-  ready,     ///< Its first mirror is complete.
+  own,         ///< This end has introduced it.
+  introduced,  ///< The peer has, and has not offered it.
+  arriving,    ///< The peer has offered it.
+  ready,       ///< Its first mirror is complete.
 };
 
 namespace Constrainer {

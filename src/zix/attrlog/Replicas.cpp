@@ -1,5 +1,4 @@
 #include <zix/attrlog/Demuxer.h>
-#include <zix/attrlog/Holders.h>
 #include <zix/attrlog/Replicas.h>
 #include <zix/core/Strep.h>
 #include <zix/types/ZixType.h>
@@ -13,11 +12,6 @@ namespace {
 
 using MsgChannel::Phase;
 using Standing = StreamAdapter::Standing;
-
-auto entriesOf(auto& map, String8 const& key) {
-  auto const [first, last] = map.equal_range(key);
-  return std::ranges::subrange(first, last);
-}
 
 /// The most derived of the listed types that this process has.
 ZixType const& readType(In& in) {
@@ -43,22 +37,18 @@ Ptr<Entity> readEntity(Ptr<In> const& in) {
 }  // namespace
 
 void Replicas::attach(Ptr<Entity> const& replica) {
-  attached_.emplace(replica->keyText(), Attached{replica});
-  forEachHolding(*replica, [&](String8 const& holder, Entity& argument) {
-    holdings_.emplace(holder, Holding{replica.get(), &argument});
-  });
-}
-
-bool Replicas::isAttached(Entity const& entity) const {
-  return std::ranges::any_of(entriesOf(attached_, entity.keyText()), [&](auto const& each) {
-    return each.second.replica == &entity && !each.second.isReplaced;
+  attached_.emplace(replica->keyText(), replica);
+  awaited_.insert(replica.get());
+  forEachPlace(*replica, [&](Place place, Entity const& holder, Entity& argument) {
+    bool const isReplica = holder.zixIsBuiltOnReplicas() || isInert(argument);
+    held_.emplace(place, Held{Entity::WeakPtr(&argument), isReplica});
   });
 }
 
 std::vector<Ptr<Entity>> Replicas::all() const {
   std::vector<Ptr<Entity>> replicas = roots_;
-  for (auto const& [key, each] : attached_) {
-    if (!each.isReplaced) replicas.push_back(each.replica);
+  for (auto const& [key, replica] : attached_) {
+    if (isAwaited(*replica)) replicas.push_back(replica);
   }
   return replicas;
 }
@@ -72,19 +62,25 @@ StreamAdapter& Replicas::orphan(EntityId id) const {
   return *adapter;
 }
 
-/// Only an orphan on which nothing has been built yet can give way, and only to a replica that is
-/// like it and not on the stream in another role.
+/// Only an orphan that nothing but its adapter holds yet can give way, and only to a replica that
+/// is like it and not on the stream in another role.
 bool Replicas::mayTakePlace(Entity const& replica, Entity const& fresh) const {
   return fresh.references() == 1 && replica.fwkType() == fresh.fwkType() &&
          fresh.fwkType()->builtAlike(replica, fresh) && !demuxer_.roster().isTaken(replica);
 }
 
+Ptr<StreamAdapter> Replicas::bind(Entity& entity, EntityId id, Zix_BitSet flags) {
+  Ptr<StreamAdapter> adapter = demuxer_.newOrphanAdapter(entity, flags);
+  adapter->constrainerEntry()->phaseIs(Phase::introduced);
+  adapter->doEntityIdIs(id);
+  noteArguments(*adapter);
+  return adapter;
+}
+
 Ptr<StreamAdapter> Replicas::rebind(StreamAdapter& adapter, Entity& replica, Zix_BitSet flags) {
   EntityId const id = adapter.entityId();
   adapter.doRemountSelf(nullptr);
-  Ptr<StreamAdapter> successor = demuxer_.newOrphanAdapter(replica, flags);
-  successor->doEntityIdIs(id);
-  return successor;
+  return bind(replica, id, flags);
 }
 
 void Replicas::receiveOrphan(Ptr<In> const& in) {
@@ -95,41 +91,47 @@ void Replicas::receiveOrphan(Ptr<In> const& in) {
   EntityId const id = in->nextEntityId();
   in->needEnd();
   demuxer_.checkBindable(id, nullptr);
-  Ptr<StreamAdapter> const adapter = demuxer_.newOrphanAdapter(*entity, Zix_BitSet::readOnlyProxy);
-  adapter->doEntityIdIs(id);
-  markOriginals(*adapter);
+  bind(*entity, id, Zix_BitSet::readOnlyProxy);
 }
 
 void Replicas::receiveHolders(In& in) {
   StreamAdapter& adapter = orphan(in.nextEntityId());
-  std::vector<String8> holders;
-  while (in.bytesAvailable() != 0) holders.push_back(in.nextString());
+  std::vector<Place> places;
+  while (in.bytesAvailable() != 0) places.push_back(Place{in.next<std::uint64_t>()});
 
-  for (String8 const& holder : holders) {
-    for (auto const& [path, holding] : entriesOf(holdings_, holder)) {
-      Entity& held = *holding.argument;
-      if (held.zixIsOriginal() || !mayTakePlace(held, *adapter.zixNotifierEntity())) continue;
-      // For an attached root, only its offer will say whether it is read-only.
-      rebind(adapter, held,
-             isAttached(held) ? Zix_BitSet::frameworkHold : Zix_BitSet::readOnlyProxy);
-      return;
+  // Each place uses up one entry, so namesakes are paired in order and none is tried twice.
+  Ptr<Entity> replica;
+  for (Place const place : places) {
+    auto const found = held_.lower_bound(place);
+    if (found == held_.end() || found->first != place) continue;
+    Held const held = held_.extract(found).mapped();
+    Ptr<Entity> const argument = replica ? nullptr : held.argument.get();
+    if (argument && (held.isReplica || isAwaited(*argument)) &&
+        mayTakePlace(*argument, *adapter.zixNotifierEntity())) {
+      replica = argument;
     }
   }
+  if (!replica) return;
+  // For an attached root, only its offer will say whether it is read-only.
+  rebind(adapter, *replica,
+         isAwaited(*replica) ? Zix_BitSet::frameworkHold : Zix_BitSet::readOnlyProxy);
 }
 
 /// Returns the adapter of the attached replica that `adapter` stands for, or else `adapter` itself.
 Ptr<StreamAdapter> Replicas::pairRoot(StreamAdapter& adapter) {
   Entity const& root = *adapter.zixNotifierEntity();
-  auto const namesakes = entriesOf(attached_, root.keyText());
-  auto const found = std::ranges::find_if(namesakes, [&](auto const& each) {
-    return each.second.replica == &root || mayTakePlace(*each.second.replica, root);
+  auto const [first, last] = attached_.equal_range(root.keyText());
+  auto const found = std::find_if(first, last, [&](auto const& each) {
+    return each.second == &root || mayTakePlace(*each.second, root);
   });
-  if (found == namesakes.end()) {
-    for (auto& [key, each] : namesakes)
-      each.isReplaced |= each.replica->fwkType() == root.fwkType();
+  if (found == last) {
+    for (auto const& [key, namesake] : std::ranges::subrange(first, last)) {
+      if (namesake->fwkType() == root.fwkType()) awaited_.erase(namesake.get());
+    }
     return &adapter;
   }
-  Ptr<Entity> const replica = attached_.extract(found).mapped().replica;
+  Ptr<Entity> const replica = attached_.extract(found).mapped();
+  awaited_.erase(replica.get());
   return replica == &root ? &adapter : rebind(adapter, *replica, {});
 }
 
@@ -157,24 +159,13 @@ void Replicas::receiveComplete(In& in) {
   }
   adapter->constrainerEntry()->phaseIs(Phase::ready);
   ready_.emplace(root->name(), root);
-  dropHoldings(*root);
-}
-
-/// The arguments that have not come by now are dead.
-void Replicas::dropHoldings(Entity const& root) {
-  std::vector<Ptr<Entity>> dropped;  // released last: their listeners may call back
-  String8 const path = holderPath(root, root);
-  for (auto at = holdings_.lower_bound(path);
-       at != holdings_.end() && at->first.view().starts_with(path.view());) {
-    auto const each = at++;
-    if (each->second.root == &root) dropped.push_back(holdings_.extract(each).mapped().argument);
-  }
 }
 
 void Replicas::clear() noexcept {
   // Empty first, release afterwards: the entities' listeners may call back.
+  awaited_.clear();
+  held_.clear();
   auto const attached = std::exchange(attached_, {});
-  auto const holdings = std::exchange(holdings_, {});
   auto const roots = std::exchange(roots_, {});
   auto const ready = std::exchange(ready_, {});
 }

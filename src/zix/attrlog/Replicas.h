@@ -1,10 +1,12 @@
 #pragma once
 
+#include <zix/attrlog/Holders.h>
 #include <zix/attrlog/In.h>
 #include <zix/attrlog/StreamAdapter.h>
 #include <zix/core/Entity.h>
 
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace Zix::NboAttrLog {
@@ -18,13 +20,13 @@ class Replicas {
 
   void attach(Ptr<Entity> const& replica);
   /// Whether `entity` is attached, and has been neither offered nor replaced.
-  bool isAttached(Entity const& entity) const;
+  bool isAwaited(Entity const& entity) const { return awaited_.contains(&entity); }
 
   /// What the peer has offered, in order of arrival.
   std::vector<Ptr<Entity>> const& roots() const noexcept { return roots_; }
   /// Those of them whose first mirror is complete.
   std::multimap<Name, Ptr<Entity>> const& ready() const noexcept { return ready_; }
-  /// The roots, and what is attached.
+  /// The roots, and what is awaited.
   std::vector<Ptr<Entity>> all() const;
 
   /// @name The records of the peer's roster
@@ -36,33 +38,30 @@ class Replicas {
   void receiveComplete(In& in);
   /// @}
 
-  /// The adapter of an entity that the peer has introduced and not offered. Throws for any other
-  /// id.
+  /// The adapter of an entity that the peer has introduced and not offered. Throws if it is none.
   StreamAdapter& orphan(EntityId id) const;
 
   void clear() noexcept;
 
  private:
-  struct Attached {
-    Ptr<Entity> replica;
-    /// A root of its type and key has come that was built from other arguments.
-    bool isReplaced = false;
-  };
-  struct Holding {
-    Entity const* root;
-    Ptr<Entity> argument;
+  /// An argument that an attached tree holds.
+  struct Held {
+    Entity::WeakPtr argument;
+    /// False for what may be this process's own, which no peer is to overwrite.
+    bool isReplica;
   };
 
   bool mayTakePlace(Entity const& replica, Entity const& fresh) const;
+  Ptr<StreamAdapter> bind(Entity& entity, EntityId id, Zix_BitSet flags);
   Ptr<StreamAdapter> rebind(StreamAdapter& adapter, Entity& replica, Zix_BitSet flags);
   Ptr<StreamAdapter> pairRoot(StreamAdapter& adapter);
-  void dropHoldings(Entity const& root);
 
   Demuxer& demuxer_;
-  /// By `keyText`.
-  std::multimap<String8, Attached> attached_;
-  /// The arguments that the attached trees hold, by the path of the holder.
-  std::multimap<String8, Holding> holdings_;
+  /// By `keyText`, until it is offered. One that seems replaced stays, as that may have been a
+  /// namesake.
+  std::multimap<String8, Ptr<Entity>> attached_;
+  std::unordered_set<Entity const*> awaited_;
+  std::multimap<Place, Held> held_;
   std::vector<Ptr<Entity>> roots_;
   std::multimap<Name, Ptr<Entity>> ready_;
 };

@@ -30,7 +30,7 @@ void Roster::refuseIfTaken(Entity const& entity, bool mayBeOwnArgument) const {
   bool const isOwnArgument = adapter && adapter->standing() == Standing::argument &&
                              !demuxer_.isPeersId(adapter->entityId());
   bool const mayBecomeRoot = mayBeOwnArgument && isOwnArgument && !unsentOffers_.contains(&entity);
-  if ((isTaken(entity) && !mayBecomeRoot) || demuxer_.replicas().isAttached(entity)) {
+  if ((isTaken(entity) && !mayBecomeRoot) || demuxer_.replicas().isAwaited(entity)) {
     throwRangeException(valueToStrepOfRawPtr(&entity) + " is on this stream already");
   }
 }
@@ -95,12 +95,12 @@ void Roster::send(AttributeId attribute, EntityId id, auto const&... more) const
 
 void Roster::sendOrphan(StreamAdapter& adapter) {
   adapter.doSerializeOrphan();
-  std::vector<String8> const holders = holders_.take(*adapter.zixNotifierEntity());
-  if (holders.empty()) return;
+  std::vector<Place> const places = holders_.take(*adapter.zixNotifierEntity());
+  if (places.empty()) return;
   Ptr<Out> const& out = demuxer_.out();
   out->nextHeaderIs({EntityId::stream, holdersAttrId});
   out << openToken << adapter.entityId();
-  for (String8 const& holder : holders) out << holder;
+  for (Place const place : places) out << static_cast<std::uint64_t>(place);
   out << closeToken;
 }
 
@@ -111,7 +111,10 @@ void Roster::sendOffer(Entity& root) {
   if (adapter->standing() != Standing::argument || demuxer_.isPeersId(adapter->entityId())) {
     throwRangeException("it is on this stream already");
   }
-  firstMirrors().begin(*adapter, [&] { known ? adapter->doThis() : sendOrphan(*adapter); });
+  firstMirrors().begin(*adapter, [&] {
+    if (known) return adapter->doThis();
+    sendOrphan(*adapter);
+  });
   adapter->standingIs(Standing::root);
   adapter->isWeakReferenceIs(false);
   adapter->zix_bitSet().set(Zix_BitSet::readOnlyPeer, !isWritable);
@@ -133,8 +136,8 @@ Ptr<Entity> Roster::departing(EntityId id) const {
 FirstMirrors& Roster::firstMirrors() const noexcept { return demuxer_.scheduler().firstMirrors(); }
 
 bool Roster::owes() const noexcept {
-  return !offerQueue_.empty() || !forgotten_.empty() ||
-         (firstMirrors().hasComplete() && demuxer_.out()->isOpen());
+  return !offerQueue_.empty() || !forgotten_.empty() || firstMirrors().hasComplete() ||
+         firstMirrors().hasDue();
 }
 
 bool Roster::owesFirstMirror() const noexcept {
@@ -145,12 +148,13 @@ void Roster::sendCompletions() {
   while (firstMirrors().hasComplete() && demuxer_.out()->hasSufficientBuffer()) {
     EntityId const root = firstMirrors().takeComplete();
     if (demuxer_.reactor(root)) send(completeAttrId, root);
-    if (!owesFirstMirror()) holders_.clear();
+    if (!owesFirstMirror() && !firstMirrors().hasEarly()) holders_.clear();
   }
 }
 
 void Roster::flush() {
   Ptr<Out> const& out = demuxer_.out();
+  firstMirrors().beginDue();
   sendCompletions();
   for (; !forgotten_.empty() && out->hasSufficientBuffer(); forgotten_.pop_back()) {
     send(forgetAttrId, forgotten_.back());

@@ -127,12 +127,9 @@ class StreamAdapter : public PtrInterface::NotifieeConst {
   }
   bool continueFlowOut() const noexcept { return out_->hasSufficientBuffer(); }
 
-  /// Whether it owes anything that only waits for room.
-  bool isBehind() const noexcept { return flow_ && !flow_->isWaiting(); }
-
   /// Whether a change may be written now. It does not overtake changes that only wait for room.
   bool prepareImmediateTransmission(bool noRoom) const noexcept {
-    return isFlushing() || (!noRoom && !isBehind());
+    return isFlushing() || (!noRoom && (!flow_ || flow_->isWaiting()));
   }
 
   void sendTransactionMarker(AttributeId attribute, AttrTransactionType type,
@@ -206,6 +203,16 @@ inline StreamAdapter* streamAdapterOf(PtrInterface::NotifieeConst const& reactor
   PtrInterface::NotifieeConst* const owner = reactor.zixRawReactor();
   if (!owner || owner->zixRole() != StreamAdapter::Role::streamAdapter) return nullptr;
   return owner->isStreamAdapter() ? static_cast<StreamAdapter*>(owner) : nullptr;
+}
+
+/// The first of the entity's adapters that passes `test`, or null.
+template <class Test>
+StreamAdapter* findAdapter(Entity const& entity, Test test) {
+  for (auto* reactor = entity.reactors().first(); reactor; reactor = ListRaw::next(*reactor)) {
+    StreamAdapter* const adapter = streamAdapterOf(*reactor);
+    if (adapter && test(*adapter)) return adapter;
+  }
+  return nullptr;
 }
 
 }  // namespace Zix

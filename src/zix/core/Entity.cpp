@@ -7,10 +7,14 @@
 
 namespace Zix {
 
-struct Entity::Anchor : PtrInterface {
-  explicit Anchor(Entity* anchored) noexcept : entity(anchored) {}
-  Entity* entity;
-};
+Entity::WeakPtr::WeakPtr(Entity* entity) {
+  if (!entity) return;
+  if (!entity->anchor_) {
+    entity->anchor_ = make<Anchor>();
+    entity->anchor_->entity = entity;
+  }
+  anchor_ = entity->anchor_;
+}
 
 Entity::Entity(Name name) noexcept : name_(std::move(name)) {}
 
@@ -23,15 +27,9 @@ void Entity::zixCutLinks() noexcept {
   }
 }
 
-Ptr<Entity> Entity::parent() const noexcept { return parent_ ? parent_->entity : nullptr; }
-
 void Entity::parentIs(Entity* parent) {
-  if (parent) {
-    if (!parent->anchor_) parent->anchor_ = make<Anchor>(parent);
-    parent_ = parent->anchor_;
-    return;
-  }
-  parent_ = nullptr;
+  parent_ = WeakPtr(parent);
+  if (parent) return;
   // This happens in the middle of a mutator, so no user's handler may run.
   notifyReactors(*this, parentAttrId_, [](NotifieeConst const& reactor) {
     Ptr const owner = reactor.zixReactor();

@@ -25,9 +25,25 @@ enum class EntityId : std::uint64_t {
 
 /// A named, counted object in a tree, whose changes its reactors hear.
 class Entity : public PtrInterface {
+  /// Held in place of the entity, which it outlives.
+  struct Anchor : PtrInterface {
+    Entity* entity = nullptr;
+  };
+
  public:
   class NotifieeConst;
   using ZixNboAttrLogSa = StreamAdapter;
+
+  /// Names an entity without keeping it alive.
+  class WeakPtr {
+   public:
+    explicit WeakPtr(Entity* entity = nullptr);
+    /// Null once the entity is gone.
+    Ptr<Entity> get() const noexcept { return anchor_ ? anchor_->entity : nullptr; }
+
+   private:
+    Ptr<Anchor> anchor_;
+  };
 
   Name const& name() const noexcept { return name_; }
 
@@ -37,7 +53,7 @@ class Entity : public PtrInterface {
   virtual String8 keyText() const { return name_; }
 
   /// Null for a root, for a child that was removed, and once the parent is gone.
-  Ptr<Entity> parent() const noexcept;
+  Ptr<Entity> parent() const noexcept { return parent_.get(); }
   void parentIs(Entity* parent);
 
   /// The attribute under which the parent holds this entity.
@@ -90,10 +106,10 @@ class Entity : public PtrInterface {
   /// Takes the adapter on `out` out of its stream's table and returns it, or null.
   virtual Ptr<ZixNboAttrLogSa> zixNboAttrLogSaDel(Ptr<NboAttrLog::Out const> const& out);
 
-  /// Set once something in a peer's tree has been built on this entity of our own. It is then never
-  /// taken for a replica, although one holds it.
-  bool zixIsOriginal() const noexcept { return isOriginal_; }
-  void zixIsOriginalIs(bool original) noexcept { isOriginal_ = original; }
+  /// Set on a member of a peer's tree whose arguments came from that peer too, and are not this
+  /// process's own. Only then may a later connection mirror into them.
+  bool zixIsBuiltOnReplicas() const noexcept { return isBuiltOnReplicas_; }
+  void zixIsBuiltOnReplicasIs(bool is) noexcept { isBuiltOnReplicas_ = is; }
 
   /// The id under which the peer on `out` knows this entity. If there is none, this throws: with
   /// `introduce` it tells the peer of the entity first and throws `AttrLogRecordException`, as that
@@ -125,16 +141,13 @@ class Entity : public PtrInterface {
  private:
   friend class PtrInterface::NotifieeConst;
 
-  /// What children hold in place of their parent, so that they notice when it goes.
-  struct Anchor;
-
   /// Ids rise by 128 per base class. These two fill a gap, so that an entity is no larger for them.
   std::int16_t parentAttrId_ = 0;
-  bool isOriginal_ = false;
+  bool isBuiltOnReplicas_ = false;
   Name const name_;
   std::uint32_t modificationCount_ = 0;
   mutable std::uint32_t readCount_ = 0;
-  Ptr<Anchor> parent_;
+  WeakPtr parent_;
   Ptr<Anchor> anchor_;
   ListRaw reactors_;
   /// The reactors that are attached but not in the list: their links must be cut too.

@@ -120,7 +120,7 @@ TEST(StreamBadInput, AMalformedRecordIsRefusedWithWhatAndWhere) {
       {{complete(root)}, theStream, "complete record", "not a root that is arriving"},
       {{complete(pin)}, theStream, "complete record", "not a root that is arriving"},
       {{complete(unused)}, theStream, "complete record", "not a root that is arriving"},
-      {{open(1, 140, u64(pin) + u16(9) + "c")}, theStream, "holders record", "too short"},
+      {{open(1, 140, u64(pin) + u32(9))}, theStream, "holders record", "too short"},
       {{open(1, 140, u64(psoc))}, theStream, "holders record", "not an orphan of the peer"},
   };
   for (Refusal const& refusal : refusals) expectRefused(refusal);

@@ -102,6 +102,56 @@ TEST_P(StreamReady, NeitherASourceThatNeverRestsNorAWaitingReferencePutsItOff) {
   }
 }
 
+TEST_P(StreamReady, ItWaitsForWhatWasThereAtTheOfferHoweverThatChangesMeanwhile) {
+  auto const config = configFactory("config");
+  for (int n = 0; n < 20; ++n) {
+    config->realPsocControllerIs(std::to_string(n), "", nullptr, nullptr, nullptr)->readyIs(true);
+  }
+  Link link({.flowControl = GetParam(), .limits = {.outputBufferSize = 300}});
+  link.a.offer(config, Access::readOnly);
+  for (int turn = 0; !link.b.take<Config>("config"); ++turn) {
+    link.a.flush();
+    link.b.receive(takeOutput(link.a));
+    for (int n = 0; n < 20; ++n) {
+      config->realPsocControllerNotify(std::to_string(n));
+      config->realPsocControllerIs(std::to_string(100 + turn * 20 + n), "", nullptr, nullptr,
+                                   nullptr);
+    }
+  }
+  for (int n = 0; n < 20; ++n) {
+    auto const copy = link.b.take<Config>("config")->realPsocController(std::to_string(n));
+    EXPECT_TRUE(copy && copy->ready()) << n;
+  }
+}
+
+TEST_P(StreamReady, BehindARelayThatOffersOnArrivalItWaitsForTheSource) {
+  SampleTrees const trees;
+  Link up({.flowControl = GetParam()});
+  Link down({.flowControl = GetParam()});
+  up.a.offer(trees.status, Access::writable);
+  for (Record const& record : decode(drain(up.a))) {
+    EXPECT_FALSE(down.b.take<Status>("status"));
+    up.b.receive(encode({record}));
+    if (record == offer(3, true)) down.a.offer(up.b.roots().front(), Access::writable);
+    down.settle();
+  }
+  EXPECT_EQ(describe(*down.b.take<Status>("status")), describe(*trees.status));
+}
+
+TEST_P(StreamReady, ALaterChildThatHoldsNothingUndoesNothingThatTheReceiverWritesIntoIt) {
+  auto const status = statusFactory("status");
+  Link link({.flowControl = GetParam()});
+  auto const replica = link.mirror(status);
+  auto const controller = status->realPsocControllerIs("c");
+  for (Record const& record : decode(drain(link.a))) {
+    link.b.receive(encode({record}));
+    if (record.recordCode == 151) replica->realPsocController("c")->diagModeStatusIs("mine");
+  }
+  link.settle();
+  EXPECT_TRUE(controller->diagModeStatus("mine"));
+  EXPECT_EQ(describe(*replica), describe(*status));
+}
+
 TEST(StreamReadyAttached, AReplicaIsNotReadOnlyBetweenItsOrphanRecordAndItsOffer) {
   auto const newBus = [] {
     return configFactory("gone")->quilDescIs("bus", nullptr, 1, 2, 3, addrSizeNone, false,

@@ -1,4 +1,5 @@
 #include <support/Link.h>
+#include <support/Records.h>
 #include <support/Trees.h>
 
 #include <gmock/gmock.h>
@@ -96,11 +97,14 @@ struct StreamReconnectArguments : testing::Test {
   }
 
   void reconnect() {
+    connect();
+    link->settle();
+  }
+  void connect(EndpointOptions const& options = {}) {
     Replicas const held = link->b.replicas();
-    link = std::make_unique<Link>();
+    link = std::make_unique<Link>(options);
     for (auto const& replica : held) link->b.attach(replica);
     for (auto const& root : roots) link->a.offer(root, Access::writable);
-    link->settle();
   }
   Zix::Ptr<Config> replica() const { return link->b.take<Config>("config"); }
   Zix::Ptr<ControllerConfig> lone(Zix::Name const& name) const {
@@ -167,6 +171,47 @@ TEST_F(StreamReconnectArguments, ARootOutlivesTheDeletionOfTheDescriptorThatItWa
   }
 }
 
+TEST_F(StreamReconnectArguments, ADeletedDescriptorIsSweptEvenIfItComesInTheMiddleOfItsCollection) {
+  roots.push_back(loneController("c", addBus(*config), nullptr));
+  reconnect();
+  config->quilDescDel("bus");
+  connect();
+  Records records = decode(drain(link->a));
+  auto const begin = std::ranges::find(records, beginMarker(3, 258));
+  std::rotate(records.begin() + 2, begin, begin + 1);  // to right behind the tree's offer
+  link->b.receive(encode(records));
+  EXPECT_FALSE(replica()->quilDesc("bus"));
+}
+
+TEST_F(StreamReconnectArguments, TheyAreUpToDateWhenTheirHolderCanBeTaken) {
+  auto const bus = addBus(*configFactory("gone"));
+  config->realPsocControllerIs("c", "", bus, nullptr, nullptr);
+  reconnect();
+  auto const copy =
+      Zix::ptrCast<SmbusQuil::QuilDesc>(replica()->realPsocController("c")->quilDesc());
+  bus->smbusAgentIdIs(9);
+  connect({.limits = {.outputBufferSize = 128}});
+  // Its flow keeps starting again for longer than the rest of the tree takes.
+  for (int turn = 0; !replica(); ++turn) {
+    link->a.flush();
+    link->b.receive(takeOutput(link->a));
+    auto const adapter = bus->zixNboAttrLogSa(link->a.out());
+    if (adapter && turn < 100) adapter->doThis();
+  }
+  EXPECT_EQ(copy->smbusAgentId().value(), 9);
+}
+
+TEST_F(StreamReconnectArguments, WhatThisEndIsAboutToOfferIsNotTakenForOne) {
+  auto const own = pin();
+  reconnect();
+  replica()->realPsocControllerIs("c", "", nullptr, own, nullptr);
+  link->settle();
+  connect();
+  link->b.offer(own, Access::readOnly);
+  link->settle();
+  EXPECT_TRUE(link->a.take<Gpio::PinConfig>("reset"));
+}
+
 TEST_F(StreamReconnectArguments, ARootThatWasBuiltFromOthersIsReplaced) {
   roots = {loneController("c", nullptr, pin())};
   reconnect();
@@ -213,6 +258,10 @@ TEST_F(StreamReconnectArguments, WhatIsAnEndsOwnNeverBecomesTheReadOnlyCopyOfIts
   replica()->realPsocControllerIs("on a descriptor", "", own, nullptr, nullptr);
   auto const onAPin = replica()->realPsocControllerIs("on a pin", "", nullptr, pin(), nullptr);
   link->settle();
+
+  auto const copy = config->realPsocController("on a descriptor")->quilDesc();
+  roots.push_back(loneController("on its copy", copy, nullptr));
+  link->mirror(roots.back());
 
   own->busIdIs(9);
   reconnect();
