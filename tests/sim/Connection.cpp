@@ -26,7 +26,7 @@ void Connection::connect(End& end) {
   end.endpoint.emplace(
       end.isFirst ? Side::first : Side::second,
       EndpointOptions{.flowControl = flowControl, .limits = {.outputBufferSize = buffer}});
-  if (!isCareful && random_.oneIn(3)) end.attached.clear();
+  if (care == Care::little && random_.oneIn(3)) end.attached.clear();
   for (std::size_t const tree : trees) {
     Ptr<Zix::Entity> const& stale = end.site[tree].root;
     if (stale && !isSource(end, tree) && !contains(end.attached, stale)) {
@@ -46,7 +46,9 @@ void Connection::cut() {
     } catch (Zix::StreamException const& error) {
       check(error.reason().view().starts_with("the input ends"), "a cut is reported as one");
     }
-    for (std::size_t const tree : trees) end.site[tree].isReady &= isSource(end, tree);
+    for (std::size_t const tree : trees) {
+      if (!isSource(end, tree)) end.site[tree].hasArrived = end.site[tree].isReady = false;
+    }
     end.attached = end.endpoint->replicas();
     end.endpoint.reset();
     end.inFlight.clear();
@@ -66,10 +68,11 @@ bool Connection::offerTrees(End& end) {
   bool any = false;
   for (std::size_t const tree : trees) {
     Editor const& editor = end.site[tree];
-    if (!isSource(end, tree) || (isCareful && !editor.isReady)) continue;
-    if (!offer(end, editor.root, routes_[tree].access)) continue;
-    if (isCareful || random_.oneIn(4)) offerTargets(end, tree);
-    any = true;
+    bool const isDue =
+        care == Care::little || (care == Care::some ? editor.hasArrived : editor.isReady);
+    if (!isSource(end, tree) || !isDue) continue;
+    any |= offer(end, editor.root, routes_[tree].access);
+    if (care != Care::little) any |= offerTargets(end, tree);
   }
   return any;
 }
@@ -129,6 +132,7 @@ void Connection::read(End& end, std::size_t most) {
       if (root->name() != treeNames[tree]) continue;
       check(!editor.root || editor.root == root, "an attached tree stays");
       editor.root = root;
+      editor.hasArrived = true;
     }
     editor.isReady = end.endpoint->take<Zix::Entity>(treeNames[tree]) != nullptr;
   }
@@ -145,10 +149,10 @@ void Connection::step() {
     --end.stall;
     return;
   }
-  if (random_.oneIn(2)) offerTrees(end);
   if (random_.oneIn(15)) offerTargets(end, random_.among(trees));
   auto const some = [&] { return 1 + random_.below(random_.among({30U, 500U, 50000U, 500000U})); };
   if (!random_.oneIn(4)) read(end, some());
+  if (care != Care::little || random_.oneIn(2)) offerTrees(end);
   if (!random_.oneIn(4)) end.endpoint->flush();
   if (!random_.oneIn(4)) write(end, some());
 }

@@ -8,6 +8,7 @@
 #include <sim/Twins.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace Sim {
@@ -25,15 +26,20 @@ struct Route {
 };
 using Routes = std::array<Route, treeNames.size()>;
 
+enum class Care : std::uint8_t {
+  little,  ///< Replicas may be lost, and trees and targets are offered at any time.
+  some,    ///< All is attached, a tree is passed on once it has arrived, and targets along with it.
+  utmost,  ///< The same, but a tree is passed on only once it can be taken.
+};
+
 /// Two neighbouring sites, what their owners do to keep them joined, and the bad line between them.
 class Connection {
  public:
   Connection(Random& random, Site& first, Site& second, Routes routes)
       : random_(random), routes_(routes), ends_{End{first, true}, End{second, false}} {}
 
-  /// Careful owners attach all that they held, pass a tree on only once they can take it, and offer
-  /// the targets of its references along with it. Others do so now and then.
-  bool isCareful = false;
+  /// The owners' manner from now on.
+  Care care = Care::little;
 
   /// One small thing happens, or nothing.
   void step();

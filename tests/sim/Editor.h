@@ -40,7 +40,8 @@ class Editor {
   /// Null until the tree has come.
   Ptr<Zix::Entity> root;
   Rights rights = noRights;
-  /// False for a replica that `take` has not given on the present connection.
+  /// False for a replica that `roots` does not list, and `take` does not give, on this connection.
+  bool hasArrived = true;
   bool isReady = true;
 
   void isSourceIs(bool isSource) { inventor_.ownsTree = isSource; }

@@ -93,7 +93,7 @@ class Run {
       sources_[tree] = random_.oneIn(2) ? 0 : random_.below(sites_.size());
       access_[tree] = random_.oneIn(3) ? Access::readOnly : Access::writable;
       for (Site& site : sites_) {
-        site[tree].isReady = &site[tree] == &source(tree);
+        site[tree].hasArrived = site[tree].isReady = &site[tree] == &source(tree);
         site[tree].isSourceIs(site[tree].isReady);
       }
     }
@@ -150,12 +150,12 @@ class Run {
     for (std::size_t const tree : trees) soleWriterIs(tree, sources_[tree]);
   }
 
-  void carefulIs(bool careful) {
-    for (Connection& connection : connections_) connection.isCareful = careful;
+  void careIs(Care care) {
+    for (Connection& connection : connections_) connection.care = care;
   }
 
   void chooseWriters() {
-    carefulIs(false);
+    careIs(Care::little);
     letSourcesWrite();
     for (std::size_t const tree : trees) {
       if (access_[tree] == Access::readOnly) continue;
@@ -199,12 +199,12 @@ class Run {
     }
     for (Connection& connection : connections_) connection.cut();
     letSourcesWrite();
-    carefulIs(false);
+    careIs(Care::little);
     for (std::size_t const tree : trees) {
       if (access_[tree] == Access::readOnly || random_.oneIn(2)) continue;
       soleWriterIs(tree, random_.below(sites_.size()));
       sites_[writers_[tree]][tree].rights.references = false;
-      carefulIs(true);
+      careIs(random_.among({Care::some, Care::utmost}));
     }
   }
 
@@ -292,7 +292,7 @@ class Run {
   void changeWhileApart() {
     trace("apart");
     letSourcesWrite();
-    carefulIs(true);
+    careIs(Care::utmost);
     std::array const before{compareTwins(0), compareTwins(1)};
     bool isPlain = std::ranges::all_of(before[0], areArgumentsPlain);
     for (std::size_t line = 0; line < connections_.size(); ++line) {
@@ -318,6 +318,7 @@ class Run {
 
     for (std::size_t const tree : trees) {
       std::vector<Twins> const after = compareTwins(tree);
+      isPlain = isPlain && std::ranges::all_of(after, areArgumentsPlain);
       for (std::size_t line = 0; line < after.size(); ++line) {
         for (auto const& [ours, theirs] : after[line].arguments) {
           check(after[line].twinOf(ours.get()) == theirs, "after a reconnect, arguments are twins");
