@@ -2,6 +2,7 @@
 #include <zix/attrlog/StreamAdapter.h>
 #include <zix/types/ZixType.h>
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -19,29 +20,41 @@ Place operator/(Place place, String8 const& step) {
   return Place{digest};
 }
 
+/// The place of a member of a tree. It is worked out on demand, as most members hold nothing.
+struct Member {
+  Place place() {
+    if (known) return *known;
+    Place const above =
+        parent ? parent->place() / parent->entity.attributeString(entity.parentAttrId())
+               : nowhere / entity.fwkType()->fullName();
+    return known.emplace(above / entity.keyText());
+  }
+
+  Entity const& entity;
+  Member* parent = nullptr;
+  std::optional<Place> known{};
+};
+
 // Both recursions are only as deep as the types nest.
 
-void visitArguments(Entity const& holder, Place place, PlaceVisitor const& visit) {
-  holder.fwkType()->forEachArgument(holder, [&](Entity& argument) {
-    Place const held = place / argument.fwkType()->fullName() / argument.name();
-    visit(held, holder, argument);
-    visitArguments(argument, held, visit);
-  });
+void visitArgument(Place above, Entity const& holder, Entity& argument, PlaceVisitor const& visit) {
+  Place const place = above / argument.fwkType()->fullName() / argument.name();
+  visit(place, holder, argument);
+  argument.fwkType()->forEachArgument(
+      argument, [&](Entity& inner) { visitArgument(place, argument, inner, visit); });
 }
 
-void visitTree(Entity const& top, Place above, PlaceVisitor const& visit) {
-  Place const place = above / top.keyText();
-  visitArguments(top, place, visit);
-  top.fwkType()->forEachChild(top, [&](Entity const& child) {
-    visitTree(child, place / top.attributeString(child.parentAttrId()), visit);
+void visitTree(Member top, PlaceVisitor const& visit) {
+  ZixType const& type = *top.entity.fwkType();
+  type.forEachArgument(top.entity, [&](Entity& argument) {
+    visitArgument(top.place(), top.entity, argument, visit);
   });
+  type.forEachChild(top.entity, [&](Entity const& child) { visitTree({child, &top}, visit); });
 }
 
 }  // namespace
 
-void forEachPlace(Entity const& root, PlaceVisitor const& visit) {
-  visitTree(root, nowhere / root.fwkType()->fullName(), visit);
-}
+void forEachPlace(Entity const& root, PlaceVisitor const& visit) { visitTree({root}, visit); }
 
 bool isInert(Entity const& argument) {
   return !argument.parent() && !argument.fwkType()->canChange();
