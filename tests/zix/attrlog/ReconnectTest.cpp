@@ -84,6 +84,21 @@ TEST(StreamReconnect, AReplicaServesOnlyItsOwnTypeAndName) {
   EXPECT_EQ(link.b.replicas().size(), 3U);
 }
 
+TEST(StreamReconnect, ANewChildThatGoesAheadOfItsTurnKeepsNothingOfAStaleOne) {
+  auto const status = statusFactory("status");
+  auto const replica = statusFactory("status");
+  for (int n = 0; n < 20; ++n) status->realUcd9012ControllerIs(std::to_string(n));
+  replica->realUcd9012ControllerIs("late")->hwReadyIs(true);
+  Link link({.limits = {.outputBufferSize = 400}});
+  link.b.attach(replica);
+  link.a.offer(status, Access::readOnly);
+  link.a.flush();
+  Status::_fwkType()->childAttrLogIs(Zix::make<Zix::ZixAttr>("realUcd9012Controller", 258),
+                                     status->realUcd9012ControllerIs("late"), link.a.out());
+  link.settle();
+  EXPECT_EQ(describe(*replica), describe(*status));
+}
+
 /// A source, and a receiver that attaches all of `replicas()` to each new connection.
 struct StreamReconnectArguments : testing::Test {
   static auto pin(char const* name = "reset") { return Zix::make<Gpio::PinConfig>(name); }
