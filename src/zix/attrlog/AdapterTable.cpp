@@ -4,11 +4,11 @@
 
 namespace Zix::NboAttrLog {
 
-AdapterTable::Page* AdapterTable::lookUp(std::uint64_t number) const noexcept {
-  auto const found = pages_.find(number);
+AdapterTable::Page* AdapterTable::lookUp(EntityId id) const noexcept {
+  auto const found = pages_.find(pageOf(id));
   if (found == pages_.end()) return nullptr;
-  recent_ = const_cast<Pages::value_type*>(&*found);
-  return &recent_->second;
+  recent(id) = const_cast<Pages::value_type*>(&*found);
+  return &recent(id)->second;
 }
 
 void AdapterTable::insert(StreamAdapter& adapter, EntityId id) {
@@ -27,7 +27,7 @@ Ptr<StreamAdapter> AdapterTable::remove(EntityId id) noexcept {
   if (!adapter) return nullptr;
   --size_;
   if (--page->used == 0) {
-    recent_ = nullptr;
+    recent(id) = nullptr;
     pages_.erase(pageOf(id));
   }
   return adapter;
@@ -35,7 +35,7 @@ Ptr<StreamAdapter> AdapterTable::remove(EntityId id) noexcept {
 
 void AdapterTable::clear() noexcept {
   size_ = 0;
-  recent_ = nullptr;
+  recent_ = {};
   auto const pages = std::exchange(pages_, {});
 }
 

@@ -62,14 +62,18 @@ class AdapterTable {
   }
 
   Page* findPage(EntityId id) const noexcept {
-    return recent_ && recent_->first == pageOf(id) ? &recent_->second : lookUp(pageOf(id));
+    Pages::value_type* const page = recent(id);
+    return page && page->first == pageOf(id) ? &page->second : lookUp(id);
   }
-  Page* lookUp(std::uint64_t number) const noexcept;
+  Page* lookUp(EntityId id) const noexcept;
+  Pages::value_type*& recent(EntityId id) const noexcept {
+    return recent_[pageOf(id) / (4 * pageSize) % recent_.size()];
+  }
 
   /// None of them is empty.
   Pages pages_;
-  /// The page last found, or null.
-  mutable Pages::value_type* recent_ = nullptr;
+  /// Pages that have been found lately, which spares most records the search.
+  mutable std::array<Pages::value_type*, 64> recent_{};
   std::size_t size_ = 0;
 };
 
