@@ -67,7 +67,7 @@ class AdapterTable {
   }
   Page* lookUp(EntityId id) const noexcept;
   Pages::value_type*& recent(EntityId id) const noexcept {
-    return recent_[pageOf(id) / (4 * pageSize) % recent_.size()];
+    return recent_[static_cast<std::size_t>(pageOf(id) / (4 * pageSize) % recent_.size())];
   }
 
   /// None of them is empty.
