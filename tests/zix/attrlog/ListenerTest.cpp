@@ -104,6 +104,16 @@ TEST(StreamListener, ItsFlushLeavesWhatIsOwedToTheNextOne) {
   EXPECT_EQ(decode(drain(*end.endpoint)), Records{sized(7, 394, u8(1))});
 }
 
+TEST(StreamListener, ItsFlushLeavesAnOfferThatItMadeToTheNextOne) {
+  Listened end;
+  end.receive({third}, [&] {
+    end.endpoint->offer(statusFactory("mine"), Access::readOnly);
+    end.endpoint->flush();
+  });
+  EXPECT_TRUE(end.endpoint->output().empty());
+  EXPECT_THAT(decode(drain(*end.endpoint)), testing::Contains(offer(5, false)));
+}
+
 TEST(StreamListener, MayDeleteTheChildThatHasJustCome) {
   Listened end;
   end.receive({third, sized(15, 394, u8(1))}, [&] { end.replica->realPsocControllerDel("three"); });
