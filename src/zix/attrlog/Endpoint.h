@@ -46,7 +46,9 @@ class Endpoint {
   /// @{
 
   /// Mirrors `root` and everything below it to the peer, beginning with the next `flush`. A
-  /// reference goes out once its target is on the stream, so offer such targets too.
+  /// reference goes out once its target is on the stream, so offer such targets too. A replica that
+  /// is still arriving here, or whose connection was cut before it had all come, goes out as it
+  /// comes, and the peer's `take` gives it only once a connection has brought all of it here.
   void offer(Ptr<Entity> const& root, Access access);
 
   /// Has the peer's root of the same type, name and arguments mirrored into `replica` rather than

@@ -1,39 +1,29 @@
 #include <zix/attrlog/FirstMirrors.h>
 #include <zix/attrlog/StreamAdapter.h>
 
-#include <algorithm>
-
 namespace Zix::NboAttrLog {
-namespace {
-
-bool isArrivingElsewhere(Ptr<StreamAdapter> const& root) noexcept {
-  Entity const* const entity = root->zixNotifierEntity();
-  return entity && findAdapter(*entity, [](StreamAdapter const& each) {
-           return each.channelPhase() == MsgChannel::Phase::arriving && each.isStreamOpen();
-         });
-}
-
-}  // namespace
 
 FirstMirrors::FirstMirrors() = default;
 FirstMirrors::~FirstMirrors() = default;
 
-bool FirstMirrors::hasDue() const noexcept {
-  return !std::ranges::all_of(early_, isArrivingElsewhere);
+void FirstMirrors::arrived(StreamAdapter& root) {
+  if (auto early = early_.extract(&root)) due_.push_back(std::move(early.mapped()));
 }
 
-void FirstMirrors::beginDue() {
-  if (!hasDue()) return;
-  for (Ptr<StreamAdapter> const& root : std::exchange(early_, {})) {
+std::vector<Ptr<StreamAdapter>> FirstMirrors::beginDue() {
+  std::vector<Ptr<StreamAdapter>> roots = std::exchange(due_, {});
+  for (Ptr<StreamAdapter> const& root : roots) {
     begin(*root, [&] {
       if (current_) root->doThis();
     });
   }
+  return roots;
 }
 
 Ptr<FirstMirror> FirstMirrors::newMirror(StreamAdapter& root) {
-  if (isArrivingElsewhere(&root)) {
-    early_.emplace_back(&root);
+  Entity const* const entity = root.zixNotifierEntity();
+  if (entity && entity->zixIsArriving()) {
+    early_.emplace(&root, &root);
     return nullptr;
   }
   auto mirror = make<FirstMirror>();
@@ -48,14 +38,21 @@ void FirstMirrors::enlist(FlowOut& flow) {
   StreamAdapter const& adapter = flow.adapter();
   if (current_ && (adapter.constrainerEntry() == current_->entry ||
                    adapter.standing() == StreamAdapter::Standing::argument)) {
-    release(std::exchange(flow.firstMirror_, current_));
+    hold(current_.get());
+    release(std::exchange(flow.firstMirror_, current_).get());
   }
 }
 
-void FirstMirrors::discharge(FlowOut& flow) { release(std::exchange(flow.firstMirror_, nullptr)); }
+void FirstMirrors::discharge(FlowOut& flow) {
+  release(std::exchange(flow.firstMirror_, nullptr).get());
+}
 
-void FirstMirrors::release(Ptr<FirstMirror>&& mirror) {
-  if (mirror && mirror->references() == 1) complete_.push_back(mirror->root);
+void FirstMirrors::handOver(FlowOut& from, FlowOut& to) noexcept {
+  to.firstMirror_ = std::move(from.firstMirror_);
+}
+
+void FirstMirrors::release(FirstMirror* mirror) {
+  if (mirror && --mirror->owing == 0) complete_.push_back(mirror->root);
 }
 
 EntityId FirstMirrors::takeComplete() noexcept {
@@ -68,6 +65,7 @@ EntityId FirstMirrors::takeComplete() noexcept {
 void FirstMirrors::clear() noexcept {
   complete_.clear();
   auto const early = std::exchange(early_, {});
+  auto const due = std::exchange(due_, {});
 }
 
 }  // namespace Zix::NboAttrLog

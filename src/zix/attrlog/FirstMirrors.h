@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,10 +14,13 @@ namespace Zix::NboAttrLog {
 
 class FlowOut;
 
-/// Held by each flow that has yet to go through its entity for the first mirror of one root.
+/// One first mirror of an offered root. It is complete once no flow owes it anything and no turn
+/// is under way within it.
 struct FirstMirror : PtrInterface {
   EntityId root = EntityId::none;
   MsgChannel::Constrainer::ZixEntry const* entry = nullptr;
+  /// The flows that have yet to go through their entity once for it, and the turns within it.
+  std::size_t owing = 0;
 };
 
 /// Finds out when the first mirror of an offered root is complete. It is made of the root's flow
@@ -34,19 +38,23 @@ class FirstMirrors {
   EntityId takeComplete() noexcept;
 
   /// The flows that `step` starts begin the first mirror of `root`. But a root that is still
-  /// arriving on another stream is early: it is sent as it comes, and once more when it is all
-  /// there.
+  /// arriving at this end, on any stream or on one that was cut, is early: it is sent as it comes,
+  /// and once more when it is all there.
   void begin(StreamAdapter& root, auto step) { within(newMirror(root), step); }
 
-  bool hasEarly() const noexcept { return !early_.empty(); }
   /// Whether an early root has finished arriving.
-  bool hasDue() const noexcept;
-  void beginDue();
+  bool hasDue() const noexcept { return !due_.empty(); }
+  /// Says that the entity of `root`, an adapter of this stream, has finished arriving elsewhere. It
+  /// costs nothing for a root that is not early here.
+  void arrived(StreamAdapter& root);
+  /// Begins the first mirror of each root that has finished arriving, and returns those roots.
+  std::vector<Ptr<StreamAdapter>> beginDue();
 
   /// The flows that `step` starts belong to `mirror`, or to none if that is null.
   void within(Ptr<FirstMirror> mirror, auto step) {
+    hold(mirror.get());
     std::swap(current_, mirror);
-    ScopeExit const done([&] { release(std::exchange(current_, std::move(mirror))); });
+    ScopeExit const done([&] { release(std::exchange(current_, std::move(mirror)).get()); });
     step();
   }
 
@@ -54,19 +62,26 @@ class FirstMirrors {
   void enlist(FlowOut& flow);
   /// `flow` has done its part, or goes.
   void discharge(FlowOut& flow);
+  /// `to` takes the place of `from` in the mirror that `from` owes, if any.
+  void handOver(FlowOut& from, FlowOut& to) noexcept;
 
   void clear() noexcept;
 
  private:
   /// Null for an early root.
   Ptr<FirstMirror> newMirror(StreamAdapter& root);
+  static void hold(FirstMirror* mirror) noexcept {
+    if (mirror) ++mirror->owing;
+  }
   /// The last to let go of a mirror completes it.
-  void release(Ptr<FirstMirror>&& mirror);
+  void release(FirstMirror* mirror);
 
   Ptr<FirstMirror> current_;
   std::size_t underWay_ = 0;
   std::deque<EntityId> complete_;
-  std::vector<Ptr<StreamAdapter>> early_;
+  /// Roots that wait for their entity to finish arriving, and those that have.
+  std::unordered_map<StreamAdapter const*, Ptr<StreamAdapter>> early_;
+  std::vector<Ptr<StreamAdapter>> due_;
 };
 
 }  // namespace Zix::NboAttrLog

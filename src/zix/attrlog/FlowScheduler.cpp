@@ -13,12 +13,12 @@ FlowOut& FlowScheduler::createFlowOut(StreamAdapter& adapter, AttributeId start)
 void FlowScheduler::restart(StreamAdapter& adapter) {
   Ptr<FlowOut> const former = adapter.flow_;
   if (former && (!former->isUntouched_ || former->parkedText_)) {
-    Ptr<FirstMirror> mirror = std::move(former->firstMirror_);
-    dropFlowOut(adapter);
+    adapter.flow_ = nullptr;
+    unschedule(*former);
     adapter.freeResyncState(former);
     former->parkedTextAbandon();
     FlowOut& flow = createFlowOut(adapter, FlowOut::owesEverything);
-    flow.firstMirror_ = std::move(mirror);
+    firstMirrors_.handOver(*former, flow);
     flow.pendingAborts_ = former->pendingAborts_;
   }
   firstMirrors_.enlist(createFlowOut(adapter, FlowOut::owesEverything));
@@ -27,9 +27,13 @@ void FlowScheduler::restart(StreamAdapter& adapter) {
 void FlowScheduler::dropFlowOut(StreamAdapter& adapter) noexcept {
   Ptr<FlowOut> const flow = std::move(adapter.flow_);
   if (!flow) return;
-  flow->unlink();
-  waitList_.removeAllOf(*flow);
+  unschedule(*flow);
   firstMirrors_.discharge(*flow);
+}
+
+void FlowScheduler::unschedule(FlowOut& flow) noexcept {
+  flow.unlink();
+  waitList_.removeAllOf(flow);
 }
 
 void FlowScheduler::nudge(FlowOut& flow) noexcept {

@@ -43,6 +43,8 @@ class FlowScheduler {
 
  private:
   void wake(FlowOut& flow) noexcept;
+  /// Takes the flow out of the queues and the wait list, but leaves it its first mirror.
+  void unschedule(FlowOut& flow) noexcept;
   void takeTurn(StreamAdapter& adapter);
 
   FlowQueue ready_;

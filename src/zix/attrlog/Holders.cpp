@@ -95,7 +95,8 @@ std::vector<Place> Holders::take(Entity const& argument) {
 
 void Holders::clear() noexcept {
   // Empty first, release afterwards: the entities' listeners may call back.
-  auto const roots = std::exchange(unsearched_, {});
+  auto const roots = std::exchange(roots_, {});
+  auto const unsearched = std::exchange(unsearched_, {});
   auto const held = std::exchange(held_, {});
 }
 

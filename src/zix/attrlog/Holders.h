@@ -28,7 +28,10 @@ void noteArguments(StreamAdapter const& holder);
 /// The places in the trees that this end offers, for as long as a first mirror is under way.
 class Holders {
  public:
-  void rootIs(Ptr<Entity> const& root) { unsearched_.push_back(root); }
+  /// A root that is already there since the last `clear` is not searched twice.
+  void rootIs(Ptr<Entity> const& root) {
+    if (roots_.emplace(root.get(), root).second) unsearched_.push_back(root);
+  }
 
   /// As many as fit one record. They are given only once.
   std::vector<Place> take(Entity const& argument);
@@ -43,6 +46,8 @@ class Holders {
 
   void search(Entity const& root);
 
+  /// Every root since the last `clear`, held so that its address names no other.
+  std::unordered_map<Entity const*, Ptr<Entity>> roots_;
   std::vector<Ptr<Entity>> unsearched_;
   std::unordered_map<Entity const*, Held> held_;
 };

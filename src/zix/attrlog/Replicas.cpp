@@ -141,6 +141,7 @@ bool Replicas::receiveOffer(In& in) {
   in.needEnd();
   Ptr<StreamAdapter> const adapter = pairRoot(offered);
   roots_.emplace_back(adapter->zixNotifierEntity());
+  roots_.back()->zixIsArrivingIs(true);
   adapter->standingIs(Standing::root);
   adapter->constrainerEntry()->phaseIs(Phase::arriving);
   adapter->zix_bitSet().clear(Zix_BitSet::frameworkHold);
@@ -159,6 +160,13 @@ void Replicas::receiveComplete(In& in) {
   }
   adapter->constrainerEntry()->phaseIs(Phase::ready);
   ready_.emplace(root->name(), root);
+  // The streams that relay it have sent it as it came, and now send it once more, whole.
+  root->zixIsArrivingIs(false);
+  forEachAdapter(*root, [](StreamAdapter& relaying) {
+    if (Demuxer* const demuxer = relaying.streamDemuxer()) {
+      demuxer->scheduler().firstMirrors().arrived(relaying);
+    }
+  });
 }
 
 void Replicas::clear() noexcept {

@@ -148,13 +148,16 @@ void Roster::sendCompletions() {
   while (firstMirrors().hasComplete() && demuxer_.out()->hasSufficientBuffer()) {
     EntityId const root = firstMirrors().takeComplete();
     if (demuxer_.reactor(root)) send(completeAttrId, root);
-    if (!owesFirstMirror() && !firstMirrors().hasEarly()) holders_.clear();
+    if (!owesFirstMirror()) holders_.clear();
   }
 }
 
 void Roster::flush() {
   Ptr<Out> const& out = demuxer_.out();
-  firstMirrors().beginDue();
+  // An early root may wait for long, so the places in its tree are searched once it is due.
+  for (Ptr<StreamAdapter> const& root : firstMirrors().beginDue()) {
+    if (Entity* const entity = root->zixNotifierEntity()) holders_.rootIs(entity);
+  }
   sendCompletions();
   for (; !forgotten_.empty() && out->hasSufficientBuffer(); forgotten_.pop_back()) {
     send(forgetAttrId, forgotten_.back());

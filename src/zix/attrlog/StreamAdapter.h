@@ -205,6 +205,15 @@ inline StreamAdapter* streamAdapterOf(PtrInterface::NotifieeConst const& reactor
   return owner->isStreamAdapter() ? static_cast<StreamAdapter*>(owner) : nullptr;
 }
 
+/// Calls `each` with every adapter of the entity. `each` must leave the entity's reactors as they
+/// are.
+template <class Each>
+void forEachAdapter(Entity const& entity, Each each) {
+  for (auto* reactor = entity.reactors().first(); reactor; reactor = ListRaw::next(*reactor)) {
+    if (StreamAdapter* const adapter = streamAdapterOf(*reactor)) each(*adapter);
+  }
+}
+
 /// The first of the entity's adapters that passes `test`, or null.
 template <class Test>
 StreamAdapter* findAdapter(Entity const& entity, Test test) {

@@ -111,6 +111,12 @@ class Entity : public PtrInterface {
   bool zixIsBuiltOnReplicas() const noexcept { return isBuiltOnReplicas_; }
   void zixIsBuiltOnReplicasIs(bool is) noexcept { isBuiltOnReplicas_ = is; }
 
+  /// Set on a root that a peer has offered, from its offer until a connection has brought its first
+  /// mirror to an end. A connection that is cut before that leaves it set: this end then holds only
+  /// part of the tree, so another stream that offers it waits rather than call part of it complete.
+  bool zixIsArriving() const noexcept { return isArriving_; }
+  void zixIsArrivingIs(bool is) noexcept { isArriving_ = is; }
+
   /// The id under which the peer on `out` knows this entity. If there is none, this throws: with
   /// `introduce` it tells the peer of the entity first and throws `AttrLogRecordException`, as that
   /// ends the record being written; without, `EntityIdUnavailableException`.
@@ -141,9 +147,10 @@ class Entity : public PtrInterface {
  private:
   friend class PtrInterface::NotifieeConst;
 
-  /// Ids rise by 128 per base class. These two fill a gap, so that an entity is no larger for them.
+  /// Ids rise by 128 per base class. These three fill a gap, so an entity is no larger for them.
   std::int16_t parentAttrId_ = 0;
   bool isBuiltOnReplicas_ = false;
+  bool isArriving_ = false;
   Name const name_;
   std::uint32_t modificationCount_ = 0;
   mutable std::uint32_t readCount_ = 0;

@@ -6,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,6 +143,78 @@ TEST_P(StreamReady, BehindARelayThatOffersOnArrivalItWaitsForTheSource) {
     down.settle();
   }
   EXPECT_EQ(describe(*down.b.take<Status>("status")), describe(*trees.status));
+}
+
+/// A relay that offers downstream what its upstream offers it, as soon as it arrives.
+struct StreamReadyRelay : testing::TestWithParam<std::tuple<FlowControl, std::size_t>> {};
+INSTANTIATE_TEST_SUITE_P(AnyFlowControlAndReadSize, StreamReadyRelay,
+                         testing::Combine(testing::ValuesIn(flowControls),
+                                          testing::Values(1, 500, 4096)));
+
+TEST_P(StreamReadyRelay, ItGivesARelayedRootOnlyOnceTheRelaysCopyIsCompleteThoughItsUpstreamIsCut) {
+  auto const [flowControl, readSize] = GetParam();
+  auto const config = configFactory("config");
+  for (int n = 0; n < 60; ++n) {
+    config->realUcd9012ControllerIs(std::to_string(n), "", nullptr, nullptr, nullptr)
+        ->locationIs(std::string(300, '.'));
+  }
+  EndpointOptions const options{.flowControl = flowControl, .limits = {.outputBufferSize = 4096}};
+  auto up = std::make_unique<Link>(options);
+  std::vector<std::unique_ptr<Link>> downs;
+  downs.push_back(std::make_unique<Link>(options));
+  auto const own = statusFactory("own");
+  downs.front()->a.offer(own, Access::readOnly);
+
+  Zix::Ptr<Config> relayed;
+  std::optional<std::size_t> takenTooEarly;  // how many locations a far end then had
+  auto const settleDownstream = [&] {
+    for (auto const& down : downs) {
+      down->settle();
+      auto const far = down->b.take<Config>("config");
+      if (far && !(up && up->b.take<Config>("config")) && !takenTooEarly) {
+        takenTooEarly = 0;
+        for (auto const& controller : far->realUcd9012ControllerMap()) {
+          if (!controller.location().empty()) ++*takenTooEarly;
+        }
+      }
+    }
+  };
+  auto const relay = [&](Bytes const& bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += readSize) {
+      up->b.receive(std::span(bytes).subspan(at, std::min(readSize, bytes.size() - at)));
+      if (!relayed && !up->b.roots().empty()) {
+        relayed = Zix::ptrCast<Config>(up->b.roots().front());
+        downs.front()->a.offer(relayed, Access::readOnly);
+      }
+      settleDownstream();
+    }
+  };
+  up->a.offer(config, Access::readOnly);
+  Bytes const first = drain(up->a);
+  relay(Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(first.size() / 2)));
+  ASSERT_TRUE(relayed);
+
+  // While no upstream serves the relayed root, the far ends wait for it, and only for it. One that
+  // is offered it only now waits too.
+  std::vector<Zix::Ptr<Zix::Entity>> const held = up->b.replicas();
+  up.reset();
+  downs.push_back(std::make_unique<Link>(options));
+  downs.back()->a.offer(relayed, Access::readOnly);
+  settleDownstream();
+  EXPECT_TRUE(downs.front()->b.take<Status>("own"));
+
+  up = std::make_unique<Link>(options);
+  for (auto const& replica : held) up->b.attach(replica);
+  up->a.offer(config, Access::readOnly);
+  relay(drain(up->a));
+  settleDownstream();
+  EXPECT_EQ(takenTooEarly, std::nullopt);
+  EXPECT_EQ(up->b.take<Config>("config"), relayed);
+  for (auto const& down : downs) {
+    auto const far = down->b.take<Config>("config");
+    ASSERT_TRUE(far);
+    EXPECT_EQ(describe(*far), describe(*config));
+  }
 }
 
 TEST_P(StreamReady, ALaterChildThatHoldsNothingUndoesNothingThatTheReceiverWritesIntoIt) {
