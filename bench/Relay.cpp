@@ -27,6 +27,7 @@ void relay(benchmark::State& state) {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   auto const count = static_cast<std::size_t>(state.range(0));
   std::vector<Zix::Ptr<EntityMib::Sensor>> sensors;
+  sensors.reserve(count);
   for (std::size_t n = 0; n < count; ++n) {
     sensors.push_back(Zix::make<EntityMib::Sensor>(std::to_string(n)));
   }
