@@ -18,11 +18,11 @@ using Units::Volts;
 
 /// Whether an `A` and a `B` can meet: one is made from the other, or an operator takes both.
 template <class A, class B>
-concept Mix = std::convertible_to<A, B> || std::constructible_from<B, A> ||
-              requires(A a, B b) { a == b; } || requires(A a, B b) { a < b; } ||
-              requires(A a, B b) { a <=> b; } || requires(A a, B b) { a + b; } ||
-              requires(A a, B b) { a - b; } || requires(A a, B b) { a * b; } ||
-              requires(A a, B b) { a / b; };
+concept Mix =
+    std::convertible_to<A, B> || std::constructible_from<B, A> || requires(A a, B b) { a == b; } ||
+    requires(A a, B b) { a < b; } || requires(A a, B b) { a <=> b; } ||
+    requires(A a, B b) { a + b; } || requires(A a, B b) { a - b; } ||
+    requires(A a, B b) { (a * b); } || requires(A a, B b) { a / b; };
 static_assert(Mix<Volts, double> && Mix<double, Celsius> && Mix<Volts, Volts>);
 static_assert(!Mix<Volts, Celsius> && !Mix<Celsius, Volts>);
 
