@@ -11,6 +11,7 @@
 #include <zix/core/MapEntry.h>
 #include <zix/core/SnapshotIterator.h>
 
+#include <cstddef>
 #include <tuple>
 #include <typeinfo>
 #include <utility>
@@ -79,11 +80,12 @@ void assignTarget(typename A::Owner& owner, typename A::Value const& target) {
 // Children
 
 /// Calls `differs<P>(given, held)` for the first argument that cannot change and that `child` was
-/// not built from, and says whether there is one.
-template <class C>
+/// not built from, and says whether there is one. The arguments before the `from`th are taken as
+/// equal and are not read.
+template <class C, std::size_t from = 0>
 bool findDifference(C const& child, auto const& arguments, auto differs) {
   return Constructor<C>::any([&]<class P>() {
-    if constexpr (!canChange(P::kind)) {
+    if constexpr (!canChange(P::kind) && Constructor<C>::template indexOf<P>() >= from) {
       auto const& given = argument<C, P>(arguments);
       if (auto const& held = P::get(child); !(held == given)) {
         differs.template operator()<P>(given, held);
@@ -112,10 +114,11 @@ typename A::Value newChild(typename A::Owner& owner, auto const&... arguments) {
 }
 
 /// Holds a member against the arguments of a repeated creation. Those that are attributes that can
-/// change are written to it.
+/// change are written to it. The member was found by its key, the first argument, so only the
+/// further ones are compared, each read once; the key is not read again.
 template <class C>
 void reinstantiate(C& child, auto const& arguments) {
-  findDifference(child, arguments, [&]<class P>(auto const& given, auto const& held) {
+  findDifference<C, 1>(child, arguments, [&]<class P>(auto const& given, auto const& held) {
     Zix::throwNameInUseException("Reinstantiating the entity with name " + toText(child.name()) +
                                  " where constructor parameter attribute _" + P::name +
                                  " has a different value of " + toText(given) +

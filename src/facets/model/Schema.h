@@ -5,7 +5,8 @@
 //   #define SENSOR(X) X(Scalar, 258, epoch, Epoch, unsigned) X(Text, 259, data, Data, Zix::String8)
 //   struct Sensor::Attr : Facet::EntityTraits { FACET_SCHEMA(Site::Sensor, SENSOR); };
 //
-// Each row becomes a type, `Attr::Epoch`, and every facet is a template over such types.
+// Each row becomes a type, `Attr::Epoch`, and every facet is a template over such types. The ids
+// rise from each row to the next, which the compiler checks.
 
 #include <facets/model/Declare.h>
 #include <facets/model/TypeList.h>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace Facet {
 
@@ -69,6 +71,32 @@ struct Row {
   /// The data member itself. Reading it is not counted.
   static auto& field(auto& owner) noexcept { return owner.*member; }
 };
+
+/// Fails to compile unless `after` is above `before`. The compiler's note names both ids.
+template <Zix::AttributeId before, Zix::AttributeId after>
+constexpr bool rowFollows() {
+  static_assert(before < after,
+                "each row of a type's list needs an id above that of the row before it: "
+                "no id twice and none out of order, as the rows are walked and found by id");
+  return true;
+}
+
+template <class... As>
+inline constexpr std::array<Zix::AttributeId, sizeof...(As)> idsOf{As::id...};
+
+/// Refuses, at compile time, a list of rows whose ids do not rise from each row to the next. A
+/// flush resumes its walk at an id and a record finds its row by id, so a list out of order, or
+/// with an id twice, would build and then fail where the records of its type are written and read.
+template <class... As>
+constexpr bool idsRise(List<As...> /*rows*/) {
+  if constexpr (sizeof...(As) < 2) {
+    return true;
+  } else {
+    return []<std::size_t... at>(std::index_sequence<at...>) {
+      return (rowFollows<idsOf<As...>[at], idsOf<As...>[at + 1]>() && ...);
+    }(std::make_index_sequence<sizeof...(As) - 1>());
+  }
+}
 
 /// Whether the row is a text, or a collection of texts.
 template <class A>
@@ -146,6 +174,8 @@ inline constexpr bool isVariant = isDerived<X> && OwnRows<X>::size == 0;
 template <class X>
 struct AllRowsOf {
   using Type = decltype(typename AllRowsOf<BaseOf<X>>::Type() + OwnRows<X>());
+  // A type's own ids stand above those that it inherits.
+  static_assert(idsRise(Type()));
 };
 template <>
 struct AllRowsOf<Zix::Entity> {
@@ -222,16 +252,17 @@ using Handlers = typename HandlersOf<X, Core>::Type;
 }  // namespace Facet
 
 /// The body of `Class::Attr`. `Class` is the full name.
-#define FACET_SCHEMA(Class, ROWS)                      \
-  using Owner = Class;                                 \
-  static constexpr std::string_view fullName = #Class; \
-  ROWS(FACET_ROW)                                      \
-  template <class Core>                                \
-  struct Handlers : Core {                             \
-    using Core::Core;                                  \
-    ROWS(FACET_HANDLERS)                               \
-  };                                                   \
-  using Rows = Facet::ListAfter<void ROWS(FACET_ROW_IN_LIST)>
+#define FACET_SCHEMA(Class, ROWS)                              \
+  using Owner = Class;                                         \
+  static constexpr std::string_view fullName = #Class;         \
+  ROWS(FACET_ROW)                                              \
+  template <class Core>                                        \
+  struct Handlers : Core {                                     \
+    using Core::Core;                                          \
+    ROWS(FACET_HANDLERS)                                       \
+  };                                                           \
+  using Rows = Facet::ListAfter<void ROWS(FACET_ROW_IN_LIST)>; \
+  static_assert(Facet::idsRise(Rows()))
 
 /// All of `Class::Attr`, for a value, and for an entity with the default traits.
 #define FACET_VALUE_SCHEMA(Class, ROWS) \

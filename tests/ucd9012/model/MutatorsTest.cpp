@@ -282,6 +282,16 @@ TEST(ModelMutators, ACollectionOfChildrenMakesOnePerKeyAndIsItsParent) {
   checkChildren<Reading::DiagModeStatus>(&ControllerStatus::diagModeStatusDelAll, "");
 }
 
+TEST(ModelMutators, ARepeatedCreationReadsEachFurtherArgumentOnceAndNotTheKey) {
+  auto const controller = makeAny<ControllerConfig>();
+  auto const environment = Zix::make<Environment::Power::VoltageRailConfig>("core");
+  auto const rail = controller->voltageRailIs(3, environment, nullptr);
+  auto const reads = rail->readCount();
+
+  EXPECT_EQ(controller->voltageRailIs(3, environment, nullptr), rail);
+  EXPECT_EQ(rail->readCount() - reads, 2U);
+}
+
 TEST(ModelMutators, ATakenKeyWithOtherArgumentsIsRefusedNamingTheFirstThatDiffers) {
   auto const refusedFor = [](std::string const& name, std::string const& argument,
                              std::string const& given, std::string const& held) {

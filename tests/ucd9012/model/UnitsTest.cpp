@@ -1,9 +1,11 @@
 #include <imported/Units.h>
 #include <support/Records.h>
+#include <ucd9012/model/ControllerStatus.h>
 #include <zix/attrlog/Out.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <concepts>
 #include <iomanip>
 #include <limits>
@@ -14,10 +16,27 @@ namespace {
 using Units::Celsius;
 using Units::Volts;
 
+/// Whether an `A` and a `B` can meet: one is made from the other, or an operator takes both.
 template <class A, class B>
 concept Mix =
-    std::convertible_to<A, B> || requires(A a, B b) { a == b; } || requires(A a, B b) { a < b; };
+    std::convertible_to<A, B> || std::constructible_from<B, A> || requires(A a, B b) { a == b; } ||
+    requires(A a, B b) { a < b; } || requires(A a, B b) { a <=> b; } ||
+    requires(A a, B b) { a + b; } || requires(A a, B b) { a - b; } ||
+    requires(A a, B b) { (a * b); } || requires(A a, B b) { a / b; };
+static_assert(Mix<Volts, double> && Mix<double, Celsius> && Mix<Volts, Volts>);
 static_assert(!Mix<Volts, Celsius> && !Mix<Celsius, Volts>);
+
+TEST(Units, AreUsedWhereverADoubleIs) {
+  auto const status = Zix::make<Hardware::Ucd9012::ControllerStatus>("a");
+  status->temperatureIs(41.5);
+  double const t = status->temperature();
+  EXPECT_EQ(t, 41.5);
+  EXPECT_EQ(status->temperature() + 1.0, 42.5);
+
+  std::ostringstream text;
+  text << status->temperature() - 0.5 << ' ' << Volts(1.5) * 2 << ' ' << std::sqrt(Volts(4));
+  EXPECT_EQ(text.str(), "41 3 2");
+}
 
 TEST(Units, CompareAndOrderAsDoublesDo) {
   EXPECT_TRUE(Celsius(80.5) > 80.0 && 80 < Celsius(80.5) && Celsius(80) <= Celsius(80));
