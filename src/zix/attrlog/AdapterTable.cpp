@@ -1,5 +1,6 @@
 #include <zix/attrlog/AdapterTable.h>
 
+#include <iterator>
 #include <utility>
 
 namespace Zix::NboAttrLog {
@@ -11,7 +12,36 @@ AdapterTable::Page* AdapterTable::lookUp(EntityId id) const noexcept {
   return &recent(id)->second;
 }
 
+bool AdapterTable::hasHeld(EntityId id) const noexcept {
+  std::uint64_t const key = runKeyOf(id);
+  auto const after = held_.upper_bound(key);
+  return after != held_.begin() && std::prev(after)->second >= key;
+}
+
+void AdapterTable::noteHeld(EntityId id) {
+  std::uint64_t const key = runKeyOf(id);
+  auto const after = held_.upper_bound(key);
+  bool const joinsAfter = after != held_.end() && after->first - key == 1;
+  if (after != held_.begin()) {
+    auto const before = std::prev(after);
+    if (before->second >= key) return;
+    if (key - before->second == 1) {
+      before->second = joinsAfter ? after->second : key;
+      if (joinsAfter) held_.erase(after);
+      return;
+    }
+  }
+  if (!joinsAfter) {
+    held_.emplace_hint(after, key, key);
+    return;
+  }
+  auto run = held_.extract(after);
+  run.key() = key;
+  held_.insert(std::move(run));
+}
+
 void AdapterTable::insert(StreamAdapter& adapter, EntityId id) {
+  noteHeld(id);
   Page* const present = findPage(id);
   Page& page = present ? *present : pages_[pageOf(id)];
   page.slots[slotOf(id)] = &adapter;
@@ -36,6 +66,7 @@ Ptr<StreamAdapter> AdapterTable::remove(EntityId id) noexcept {
 void AdapterTable::clear() noexcept {
   size_ = 0;
   recent_ = {};
+  held_.clear();
   auto const pages = std::exchange(pages_, {});
 }
 

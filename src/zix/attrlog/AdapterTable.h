@@ -3,6 +3,7 @@
 #include <zix/attrlog/StreamAdapter.h>
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -12,6 +13,10 @@ namespace Zix::NboAttrLog {
 /// Holds a stream's adapters by entity id. Ids are assigned in sequence and mostly used so, hence
 /// neighbouring ids share a page. The pages are in a tree, as a peer chooses its ids and could make
 /// them collide under a hash.
+///
+/// It also remembers every id that it has held, so that a peer cannot give a void id to a new
+/// entity. It keeps them as runs of each end's sequence: ids that come in order cost one entry
+/// however many come and go, and only an id that stands alone costs an entry of its own.
 class AdapterTable {
  public:
   AdapterTable() = default;
@@ -25,6 +30,9 @@ class AdapterTable {
     Page const* const page = findPage(id);
     return page ? page->slots[slotOf(id)].get() : nullptr;
   }
+
+  /// Whether an adapter has been held under `id` since the table was made or cleared.
+  bool hasHeld(EntityId id) const noexcept;
 
   /// `visit` must not change the table.
   void forEach(auto visit) const {
@@ -41,7 +49,7 @@ class AdapterTable {
   /// Returns the adapter, or null if there is none.
   Ptr<StreamAdapter> remove(EntityId id) noexcept;
 
-  /// The table is empty before the first adapter is released.
+  /// The table is empty, and has held nothing, before the first adapter is released.
   void clear() noexcept;
 
  private:
@@ -70,8 +78,18 @@ class AdapterTable {
     return recent_[static_cast<std::size_t>(pageOf(id) / (4 * pageSize) % recent_.size())];
   }
 
+  /// An end's ids are those of one remainder modulo 4. Turned so, each end's sequence is a range of
+  /// numbers, in which the next id is the next number.
+  static std::uint64_t runKeyOf(EntityId id) noexcept {
+    return std::rotr(static_cast<std::uint64_t>(id), 2);
+  }
+  void noteHeld(EntityId id);
+
   /// None of them is empty.
   Pages pages_;
+  /// The ids held so far, by `runKeyOf`: each run's first key gives its last. No run touches
+  /// another.
+  std::map<std::uint64_t, std::uint64_t> held_;
   /// Pages that have been found lately, which spares most records the search.
   mutable std::array<Pages::value_type*, 64> recent_{};
   std::size_t size_ = 0;

@@ -131,6 +131,11 @@ void Demuxer::checkBindable(EntityId id, Entity const* present) const {
     throw AttrLogEntityException(describe(id) +
                                  " has left the stream: its announcement has crossed its deletion");
   }
+  // Of the peer's ids, those that have been on the stream here are known to be void.
+  if (!bound && table_.hasHeld(id)) {
+    throw AttrLogEntityException(describe(id) +
+                                 " has left the stream: the peer announces it again");
+  }
   if (!bound && !isPeersId(id)) {
     throw AttrLogEntityException(describe(id) + " is reserved, or both ends have the same side");
   }

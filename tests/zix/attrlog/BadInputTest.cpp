@@ -25,6 +25,7 @@ constexpr std::uint64_t unused = 19;
 constexpr char const* theStream = "the stream";
 constexpr char const* psocPath = "status/realPsocController/c";
 constexpr char const* statusType = "Hardware::Ucd9012::Status";
+constexpr char const* pinType = "Hardware::Gpio::PinConfig";
 
 /// An endpoint to which a peer has sent a small tree and an argument.
 struct Receiver {
@@ -51,9 +52,11 @@ struct Refusal {
   char const* reason;
 };
 
-void expectRefused(Refusal const& refusal) {
+/// `prelude` is applied first, as sound input.
+void expectRefused(Refusal const& refusal, Records const& prelude = {}) {
   SCOPED_TRACE(refusal.records.back());
   Receiver receiver;
+  receiver.endpoint.receive(encode(prelude));
   std::string const before = receiver.state();
   Records records = refusal.records;
   records.push_back(sized(psoc, 394, u8(1)));  // sound, but too late
@@ -143,6 +146,34 @@ TEST(StreamBadInput, AnIdThatIsReservedOrTakenIsRefused) {
   }
 }
 
+TEST(StreamBadInput, AVoidIdIsRefused) {
+  struct {
+    char const* what;
+    Records voiding;
+    std::uint64_t id;
+  } const cases[] = {
+      {"a deleted child's", {open(root, -260, str("c"))}, psoc},
+      {"that of a child below a deleted one", {open(root, -260, str("c"))}, mode},
+      {"a replaced single child's",
+       {child(psoc, 386, str("a") + u64(unused)), child(psoc, 386, str("b") + u64(23))},
+       unused},
+      {"a forgotten orphan's", {open(1, 138, u64(pin))}, pin},
+      {"that of an orphan given out of order",
+       {orphan({pinType}, str("a"), 27), orphan({pinType}, str("b"), 23),
+        orphan({pinType}, str("c"), unused), open(1, 138, u64(27))},
+       27},
+  };
+  char const* const reason = "has left the stream: the peer announces it again";
+  for (auto const& [what, voiding, id] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused({{orphan({statusType}, str("x"), id)}, theStream, "orphan record", reason},
+                  voiding);
+    expectRefused(
+        {{child(root, 260, str("new") + u64(id))}, "status", "realPsocController", reason},
+        voiding);
+  }
+}
+
 TEST(StreamBadInput, OnlyAnOrphanCanBeOfferedOrForgotten) {
   for (std::uint64_t const id : {root, psoc, unused}) {
     expectRefused({{offer(id, true)}, theStream, "offer record", "not an orphan of the peer"});
@@ -166,6 +197,19 @@ TEST(StreamBadInput, ANotificationThatCrossesItsChildsDeletionIsCalledThat) {
   status->realPsocControllerDel("c");
   EXPECT_THAT([&] { link.settle(); },
               ThrowsMessage<Zix::StreamException>(HasSubstr("has crossed its deletion")));
+}
+
+TEST(StreamBadInput, ANotificationOfThePeersChildThatCrossesItsDeletionStopsTheStream) {
+  auto const status = statusFactory("status");
+  Link link;
+  auto const replica = link.mirror(status);
+  replica->realPsocControllerIs("c");
+  link.settle();
+  replica->realPsocControllerNotify("c");
+  status->realPsocControllerDel("c");
+  EXPECT_THAT([&] { link.settle(); },
+              ThrowsMessage<Zix::StreamException>(HasSubstr("the peer announces it again")));
+  EXPECT_EQ(status->realPsocController("c"), nullptr);
 }
 
 TEST(StreamBadInput, NoChoiceOfIdsCostsMuchMoreThanIdsInSequence) {
