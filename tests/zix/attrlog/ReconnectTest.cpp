@@ -17,6 +17,8 @@ using namespace Hardware;
 using namespace Hardware::Ucd9012;
 using namespace Support;
 using Replicas = std::vector<Zix::Ptr<Zix::Entity>>;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 /// What is left at the receiving end of a connection that is cut after at most `size` bytes.
 Replicas connect(SampleTrees const& trees, Replicas const& held, std::size_t size = SIZE_MAX) {
@@ -214,6 +216,17 @@ TEST_F(StreamReconnectArguments, TheyAreUpToDateWhenTheirHolderCanBeTaken) {
     if (adapter && turn < 100) adapter->doThis();
   }
   EXPECT_EQ(copy->smbusAgentId().value(), 9);
+}
+
+TEST_F(StreamReconnectArguments, AStrangerThatIsKeptStaysReadOnly) {
+  config->realPsocControllerIs("c", "", addBus(*configFactory("elsewhere")), nullptr, nullptr);
+  reconnect();
+  auto const copy = replica()->realPsocController("c")->quilDesc();
+  reconnect();
+  ASSERT_EQ(replica()->realPsocController("c")->quilDesc(), copy);
+  Zix::ptrCast<SmbusQuil::QuilDesc>(copy)->busIdIs(10);
+  EXPECT_THAT([&] { link->b.flush(); },
+              ThrowsMessage<Zix::StreamException>(HasSubstr("read-only at this end")));
 }
 
 TEST_F(StreamReconnectArguments, WhatThisEndIsAboutToOfferIsNotTakenForOne) {
