@@ -280,23 +280,30 @@ TEST_F(StreamReconnectArguments, ThoseThatTheSourceHasDroppedAreLetGo) {
 }
 
 TEST_F(StreamReconnectArguments, WhatIsAnEndsOwnNeverBecomesTheReadOnlyCopyOfItsCopy) {
-  reconnect();
-  auto const elsewhere = configFactory("elsewhere");
-  auto const own = addBus(*elsewhere);
-  replica()->realPsocControllerIs("on a descriptor", "", own, nullptr, nullptr);
-  auto const onAPin = replica()->realPsocControllerIs("on a pin", "", nullptr, pin(), nullptr);
-  link->settle();
+  // Whether it stands in a tree of its own or alone.
+  for (bool const isLoose : {false, true}) {
+    SCOPED_TRACE(isLoose);
+    config->realPsocControllerDelAll();
+    roots = {config};
+    reconnect();
+    auto const elsewhere = configFactory("elsewhere");
+    auto const own = addBus(*elsewhere);
+    if (isLoose) elsewhere->quilDescDel("bus");
+    replica()->realPsocControllerIs("on a descriptor", "", own, nullptr, nullptr);
+    auto const onAPin = replica()->realPsocControllerIs("on a pin", "", nullptr, pin(), nullptr);
+    link->settle();
 
-  auto const copy = config->realPsocController("on a descriptor")->quilDesc();
-  roots.push_back(loneController("on its copy", copy, nullptr));
-  link->mirror(roots.back());
+    auto const copy = config->realPsocController("on a descriptor")->quilDesc();
+    roots.push_back(loneController("on its copy", copy, nullptr));
+    link->mirror(roots.back());
 
-  own->busIdIs(9);
-  reconnect();
-  EXPECT_EQ(own->busId().value(), 9);
-  own->busIdIs(10);
-  link->settle();
-  EXPECT_EQ(replica()->realPsocController("on a pin"), onAPin);
+    own->busIdIs(9);
+    reconnect();
+    EXPECT_EQ(own->busId().value(), 9);
+    own->busIdIs(10);
+    link->settle();
+    EXPECT_EQ(replica()->realPsocController("on a pin"), onAPin);
+  }
 }
 
 }  // namespace
