@@ -265,6 +265,25 @@ TEST_F(StreamReconnectArguments, OneThatIsOfferedTooStaysAsRootAndAsArgument) {
   }
 }
 
+TEST_F(StreamReconnectArguments, ACutLosesNoNamesakeOfOneThatIsOfferedToo) {
+  auto const reset = pin();
+  config->realPsocControllerIs("c", "", nullptr, reset, nullptr);
+  roots = {reset, pin(), config};
+  reconnect();
+  Replicas const first = link->b.replicas();
+  ASSERT_EQ(first.size(), 3U);
+  for (std::size_t size = 0;; size += 13) {
+    SCOPED_TRACE(size);
+    Link cut;
+    for (auto const& replica : first) cut.b.attach(replica);
+    for (auto const& root : roots) cut.a.offer(root, Access::writable);
+    Bytes const bytes = drain(cut.a);
+    if (size >= bytes.size()) break;
+    cut.b.receive(std::span(bytes).first(size));
+    ASSERT_THAT(cut.b.replicas(), testing::UnorderedElementsAreArray(first));
+  }
+}
+
 TEST_F(StreamReconnectArguments, ThoseThatTheSourceHasDroppedAreLetGo) {
   config->realPsocControllerIs("c", "", nullptr, pin(), nullptr);
   for (int round = 0; round < 5; ++round) {
