@@ -93,6 +93,7 @@ inline void bindChild(Adapter& parent, Zix::Entity& child) {
       flagsForChild(parent, notHandedDownByHandlers), 1, out, parent.constrainerEntry());
   adapter->doEntityIdIs(id);
   Zix::NboAttrLog::noteArguments(*adapter);
+  child.zixIsReplicaIs(true);
 }
 
 /// Whether the flush sends row `A` as part of the whole entity, and not for a deferred
