@@ -64,7 +64,7 @@ class Replicas {
   /// What the owner attached, by `keyText`, until an offer pairs with it. One that seems replaced
   /// stays, as that may have been a namesake and may still pair.
   std::multimap<String8, Ptr<Entity>> attached_;
-  /// Those of `attached_` that have been neither offered nor seemingly replaced: `all()` lists them.
+  /// Those of `attached_` that are neither offered nor seemingly replaced. `all()` lists them.
   std::unordered_set<Entity const*> awaited_;
   /// The arguments of the attached trees, by each place at which they were held at `attach`. A
   /// holders record that names a place uses its entry up.
