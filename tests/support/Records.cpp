@@ -89,6 +89,18 @@ Record offer(std::uint64_t id, bool writable) {
 
 Record complete(std::uint64_t id) { return open(1, 139, u64(id)); }
 
+std::uint64_t place(std::vector<std::string> const& texts) {
+  std::uint64_t digest = 0xcbf29ce484222325;  // FNV-1a
+  for (std::string const& text : texts) {
+    for (char const byte : text + '\0') {
+      digest = (digest ^ static_cast<std::uint8_t>(byte)) * 0x100000001b3;
+    }
+  }
+  return digest;
+}
+
+Record holders(std::uint64_t id, std::uint64_t place) { return open(1, 140, u64(id) + u64(place)); }
+
 Bytes encode(Records const& records) {
   std::string text;
   for (Record const& each : records) {

@@ -51,6 +51,9 @@ Record orphan(std::vector<std::string> const& types, std::string const& argument
               std::uint64_t id);
 Record offer(std::uint64_t id, bool writable);
 Record complete(std::uint64_t id);
+/// The digest of a place, from its texts in order: the root's type and key, and so on.
+std::uint64_t place(std::vector<std::string> const& texts);
+Record holders(std::uint64_t id, std::uint64_t place);
 
 Bytes encode(Records const& records);
 /// Throws unless `bytes` are whole records.

@@ -84,7 +84,7 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
 }
 
 /// Gives a child that the peer's record has made, or named again, the id with which the record
-/// ends.
+/// ends. In a tree of the peer's, it is a replica.
 inline void bindChild(Adapter& parent, Zix::Entity& child) {
   if (parent.hasLeftStream()) return;
   Zix::Ptr<Out> const& out = parent.nboAttrLogOut();
@@ -93,6 +93,7 @@ inline void bindChild(Adapter& parent, Zix::Entity& child) {
       flagsForChild(parent, notHandedDownByHandlers), 1, out, parent.constrainerEntry());
   adapter->doEntityIdIs(id);
   Zix::NboAttrLog::noteArguments(*adapter);
+  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) child.zixIsReplicaIs(true);
 }
 
 /// Whether the flush sends row `A` as part of the whole entity, and not for a deferred

@@ -1,23 +1,12 @@
 #pragma once
 
-// An argument stands in no tree by which a new connection could know it, and its name need not be
-// unique. It is known by the places at which it is held.
-
+#include <zix/attrlog/Place.h>
 #include <zix/core/Entity.h>
 
-#include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
 namespace Zix::NboAttrLog {
-
-/// A digest of the way from a root to an argument, the same at both ends.
-enum class Place : std::uint64_t {};
-
-/// Calls `visit` for each argument of `root` and of all below it, and for their own arguments.
-using PlaceVisitor = std::function<void(Place place, Entity const& holder, Entity& argument)>;
-void forEachPlace(Entity const& root, PlaceVisitor const& visit);
 
 /// Whether it stands alone and cannot change, so that a peer could do nothing to it.
 bool isInert(Entity const& argument);

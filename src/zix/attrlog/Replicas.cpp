@@ -1,4 +1,5 @@
 #include <zix/attrlog/Demuxer.h>
+#include <zix/attrlog/Holders.h>
 #include <zix/attrlog/Replicas.h>
 #include <zix/core/Strep.h>
 #include <zix/types/ZixType.h>
@@ -31,6 +32,7 @@ Ptr<Entity> readEntity(Ptr<In> const& in) {
   ConnectionInSizeAnchor const section(*in, in->nextSection(PayloadSection::arguments));
   Ptr<Entity> entity = type.newEntity(in, {}, 1, nullptr);
   in->needEnd();
+  entity->zixIsReplicaIs(true);
   return entity;
 }
 
@@ -117,6 +119,23 @@ void Replicas::receiveHolders(In& in) {
          isAwaited(*replica) ? Zix_BitSet::frameworkHold : Zix_BitSet::readOnlyProxy);
 }
 
+bool Replicas::isAttached(Entity const& entity) const {
+  auto const [first, last] = attached_.equal_range(entity.keyText());
+  return std::any_of(first, last, [&](auto const& each) { return each.second == &entity; });
+}
+
+/// A holders record may have given the orphan's id to an argument that stands in a tree, or that is
+/// this end's own and cannot change: either may stand for the peer's copy, but neither is its root.
+void Replicas::refuseAsRoot(EntityId id, Entity const& entity) const {
+  String8 const what = describe(id) + " is " + valueToStrepOfRawPtr(&entity);
+  if (entity.parent()) {
+    throw AttrLogEntityException(what + ", which has a parent, and so no root of the peer's");
+  }
+  if (!entity.zixIsReplica() && !isAttached(entity)) {
+    throw AttrLogEntityException(what + ", this end's own, and so no root of the peer's");
+  }
+}
+
 /// Returns the adapter of the attached replica that `adapter` stands for, or else `adapter` itself.
 Ptr<StreamAdapter> Replicas::pairRoot(StreamAdapter& adapter) {
   Entity const& root = *adapter.zixNotifierEntity();
@@ -136,9 +155,11 @@ Ptr<StreamAdapter> Replicas::pairRoot(StreamAdapter& adapter) {
 }
 
 bool Replicas::receiveOffer(In& in) {
-  StreamAdapter& offered = orphan(in.nextEntityId());
+  EntityId const id = in.nextEntityId();
+  StreamAdapter& offered = orphan(id);
   bool const isWritable = in.nextbool();
   in.needEnd();
+  refuseAsRoot(id, *offered.zixNotifierEntity());
   Ptr<StreamAdapter> const adapter = pairRoot(offered);
   roots_.emplace_back(adapter->zixNotifierEntity());
   roots_.back()->zixIsArrivingIs(true);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zix/attrlog/Holders.h>
 #include <zix/attrlog/In.h>
+#include <zix/attrlog/Place.h>
 #include <zix/attrlog/StreamAdapter.h>
 #include <zix/core/Entity.h>
 
@@ -13,7 +13,8 @@ namespace Zix::NboAttrLog {
 
 /// The receiving side of a `Roster`. Each orphan is first made anew, and then gives its id to the
 /// replica from an earlier connection that it turns out to be: a root at its offer, an argument
-/// when its holders are named.
+/// when its holders are named. An argument may so stand for the peer's copy; but an offer may name
+/// only what can be the peer's root, which is neither a child nor this process's own.
 class Replicas {
  public:
   explicit Replicas(Demuxer& demuxer) noexcept : demuxer_(demuxer) {}
@@ -52,17 +53,26 @@ class Replicas {
   };
 
   bool mayTakePlace(Entity const& replica, Entity const& fresh) const;
+  bool isAttached(Entity const& entity) const;
+  /// Throws unless `entity`, which the peer offers under `id`, may be the peer's root.
+  void refuseAsRoot(EntityId id, Entity const& entity) const;
   Ptr<StreamAdapter> bind(Entity& entity, EntityId id, Zix_BitSet flags);
   Ptr<StreamAdapter> rebind(StreamAdapter& adapter, Entity& replica, Zix_BitSet flags);
   Ptr<StreamAdapter> pairRoot(StreamAdapter& adapter);
 
   Demuxer& demuxer_;
-  /// By `keyText`, until it is offered. One that seems replaced stays, as that may have been a
-  /// namesake.
+  /// What the owner attached, by `keyText`, until an offer pairs with it. One that seems replaced
+  /// stays, as that may have been a namesake and may still pair.
   std::multimap<String8, Ptr<Entity>> attached_;
+  /// Those of `attached_` that are neither offered nor seemingly replaced. `all()` lists them.
   std::unordered_set<Entity const*> awaited_;
+  /// The arguments of the attached trees, by each place at which they were held at `attach`. A
+  /// holders record that names a place uses its entry up.
   std::multimap<Place, Held> held_;
+  /// The peer's offered roots, in order: each stands alone and is a replica or was attached, and
+  /// its adapter's standing is `root`.
   std::vector<Ptr<Entity>> roots_;
+  /// Those of `roots_` whose first mirror is complete.
   std::multimap<Name, Ptr<Entity>> ready_;
 };
 

@@ -117,6 +117,11 @@ class Entity : public PtrInterface {
   bool zixIsArriving() const noexcept { return isArriving_; }
   void zixIsArrivingIs(bool is) noexcept { isArriving_ = is; }
 
+  /// Set on an entity that a peer's record made, or named as a child of the peer's tree. One that
+  /// lacks it is this process's own, and no peer may offer it as a root.
+  bool zixIsReplica() const noexcept { return isReplica_; }
+  void zixIsReplicaIs(bool is) noexcept { isReplica_ = is; }
+
   /// The id under which the peer on `out` knows this entity. If there is none, this throws: with
   /// `introduce` it tells the peer of the entity first and throws `AttrLogRecordException`, as that
   /// ends the record being written; without, `EntityIdUnavailableException`.
@@ -147,10 +152,11 @@ class Entity : public PtrInterface {
  private:
   friend class PtrInterface::NotifieeConst;
 
-  /// Ids rise by 128 per base class. These three fill a gap, so an entity is no larger for them.
+  /// Ids rise by 128 per base class. These four fill a gap, so that an entity is no larger for them.
   std::int16_t parentAttrId_ = 0;
   bool isBuiltOnReplicas_ = false;
   bool isArriving_ = false;
+  bool isReplica_ = false;
   Name const name_;
   std::uint32_t modificationCount_ = 0;
   mutable std::uint32_t readCount_ = 0;

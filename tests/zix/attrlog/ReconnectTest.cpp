@@ -17,6 +17,8 @@ using namespace Hardware;
 using namespace Hardware::Ucd9012;
 using namespace Support;
 using Replicas = std::vector<Zix::Ptr<Zix::Entity>>;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 /// What is left at the receiving end of a connection that is cut after at most `size` bytes.
 Replicas connect(SampleTrees const& trees, Replicas const& held, std::size_t size = SIZE_MAX) {
@@ -216,6 +218,17 @@ TEST_F(StreamReconnectArguments, TheyAreUpToDateWhenTheirHolderCanBeTaken) {
   EXPECT_EQ(copy->smbusAgentId().value(), 9);
 }
 
+TEST_F(StreamReconnectArguments, AStrangerThatIsKeptStaysReadOnly) {
+  config->realPsocControllerIs("c", "", addBus(*configFactory("elsewhere")), nullptr, nullptr);
+  reconnect();
+  auto const copy = replica()->realPsocController("c")->quilDesc();
+  reconnect();
+  ASSERT_EQ(replica()->realPsocController("c")->quilDesc(), copy);
+  Zix::ptrCast<SmbusQuil::QuilDesc>(copy)->busIdIs(10);
+  EXPECT_THAT([&] { link->b.flush(); },
+              ThrowsMessage<Zix::StreamException>(HasSubstr("read-only at this end")));
+}
+
 TEST_F(StreamReconnectArguments, WhatThisEndIsAboutToOfferIsNotTakenForOne) {
   auto const own = pin();
   reconnect();
@@ -252,6 +265,25 @@ TEST_F(StreamReconnectArguments, OneThatIsOfferedTooStaysAsRootAndAsArgument) {
   }
 }
 
+TEST_F(StreamReconnectArguments, ACutLosesNoNamesakeOfOneThatIsOfferedToo) {
+  auto const reset = pin();
+  config->realPsocControllerIs("c", "", nullptr, reset, nullptr);
+  roots = {reset, pin(), config};
+  reconnect();
+  Replicas const first = link->b.replicas();
+  ASSERT_EQ(first.size(), 3U);
+  for (std::size_t size = 0;; size += 13) {
+    SCOPED_TRACE(size);
+    Link cut;
+    for (auto const& replica : first) cut.b.attach(replica);
+    for (auto const& root : roots) cut.a.offer(root, Access::writable);
+    Bytes const bytes = drain(cut.a);
+    if (size >= bytes.size()) break;
+    cut.b.receive(std::span(bytes).first(size));
+    ASSERT_THAT(cut.b.replicas(), testing::UnorderedElementsAreArray(first));
+  }
+}
+
 TEST_F(StreamReconnectArguments, ThoseThatTheSourceHasDroppedAreLetGo) {
   config->realPsocControllerIs("c", "", nullptr, pin(), nullptr);
   for (int round = 0; round < 5; ++round) {
@@ -267,23 +299,128 @@ TEST_F(StreamReconnectArguments, ThoseThatTheSourceHasDroppedAreLetGo) {
 }
 
 TEST_F(StreamReconnectArguments, WhatIsAnEndsOwnNeverBecomesTheReadOnlyCopyOfItsCopy) {
-  reconnect();
-  auto const elsewhere = configFactory("elsewhere");
-  auto const own = addBus(*elsewhere);
-  replica()->realPsocControllerIs("on a descriptor", "", own, nullptr, nullptr);
-  auto const onAPin = replica()->realPsocControllerIs("on a pin", "", nullptr, pin(), nullptr);
-  link->settle();
+  // Whether it stands in a tree of its own or alone.
+  for (bool const isLoose : {false, true}) {
+    SCOPED_TRACE(isLoose);
+    config->realPsocControllerDelAll();
+    roots = {config};
+    reconnect();
+    auto const elsewhere = configFactory("elsewhere");
+    auto const own = addBus(*elsewhere);
+    if (isLoose) elsewhere->quilDescDel("bus");
+    replica()->realPsocControllerIs("on a descriptor", "", own, nullptr, nullptr);
+    auto const onAPin = replica()->realPsocControllerIs("on a pin", "", nullptr, pin(), nullptr);
+    link->settle();
 
-  auto const copy = config->realPsocController("on a descriptor")->quilDesc();
-  roots.push_back(loneController("on its copy", copy, nullptr));
-  link->mirror(roots.back());
+    auto const copy = config->realPsocController("on a descriptor")->quilDesc();
+    roots.push_back(loneController("on its copy", copy, nullptr));
+    link->mirror(roots.back());
 
-  own->busIdIs(9);
-  reconnect();
-  EXPECT_EQ(own->busId().value(), 9);
-  own->busIdIs(10);
-  link->settle();
-  EXPECT_EQ(replica()->realPsocController("on a pin"), onAPin);
+    own->busIdIs(9);
+    reconnect();
+    EXPECT_EQ(own->busId().value(), 9);
+    own->busIdIs(10);
+    link->settle();
+    EXPECT_EQ(replica()->realPsocController("on a pin"), onAPin);
+  }
+}
+
+/// What a peer may offer on a new connection. From the last one, this end holds the peer's pin
+/// "reset" and its writable "config", in which "c" is built on the child "pbus" and on the peer's
+/// pin "pin", and "mine" on "vpin", a pin of this end's own.
+struct StreamReconnectOffers : testing::Test {
+  static constexpr std::uint64_t offered = 3;
+  static constexpr char const* pinType = "Hardware::Gpio::PinConfig";
+  static constexpr char const* busType = "SmbusQuil::QuilDesc";
+
+  StreamReconnectOffers() {
+    auto const config = configFactory("config");
+    auto const bus = config->quilDescIs("pbus", nullptr, 1, 2, 3, addrSizeNone, false, delayNone,
+                                        delayNone, false, timeoutLong, 4);
+    config->realPsocControllerIs("c", "", bus, Zix::make<Gpio::PinConfig>("pin"), nullptr);
+    Link link;
+    link.a.offer(config, Access::writable);
+    link.a.offer(Zix::make<Gpio::PinConfig>("reset"), Access::readOnly);
+    link.settle();
+    link.b.take<Config>("config")->realPsocControllerIs("mine", "", nullptr, vpin, nullptr);
+    link.settle();
+    held = link.b.replicas();
+  }
+
+  /// The records that offer an orphan, held at `holder`'s argument `name` if that is given.
+  static Records offerOf(char const* type, std::string const& arguments, char const* holder = "",
+                         char const* name = "") {
+    Records records{orphan({type}, arguments, offered)};
+    if (*holder) {
+      records.push_back(holders(offered, place({"Hardware::Ucd9012::Config", "config",
+                                                "realPsocController", holder, type, name})));
+    }
+    records.push_back(offer(offered, true));
+    records.push_back(complete(offered));
+    return records;
+  }
+
+  Zix::Ptr<Zix::Entity> heldRoot(Zix::Name const& name) const {
+    auto const found = std::ranges::find(held, name, &Zix::Entity::name);
+    return found != held.end() ? *found : nullptr;
+  }
+
+  Zix::Ptr<Gpio::PinConfig> const vpin = Zix::make<Gpio::PinConfig>("vpin");
+  Replicas held;
+};
+
+TEST_F(StreamReconnectOffers, OnlyWhatMayBeThePeersRootPairsWithAnOffer) {
+  auto const config = Zix::ptrCast<Config>(heldRoot("config"));
+  auto const c = config->realPsocController("c");
+  std::string const busArguments = str("pbus") + u64(0) + u8(1) + u8(2) + u8(3) + u32(0) + u8(0) +
+                                   u32(0) + u32(0) + u8(0) + u32(2) + u8(4);
+  struct {
+    char const* what;
+    Records records;
+    Zix::Name name;
+    /// For an offer that pairs: the entity that it gives, or null for a new one.
+    Zix::Ptr<Zix::Entity> pairsWith;
+    /// For one that is refused: the reason.
+    char const* refusal;
+  } const cases[] = {
+      {"an attached root", offerOf(pinType, str("reset")), "reset", heldRoot("reset"), nullptr},
+      {"a fresh orphan", offerOf(pinType, str("fresh")), "fresh", nullptr, nullptr},
+      {"an argument that came from the peer", offerOf(pinType, str("pin"), "c", "pin"), "pin",
+       c->resetGpioPinConfig(), nullptr},
+      {"an argument of this end's own", offerOf(pinType, str("vpin"), "mine", "vpin"), "vpin",
+       nullptr, "entity id 3 is 'vpin', this end's own, and so no root of the peer's"},
+      {"a child", offerOf(busType, busArguments, "c", "pbus"), "pbus", nullptr,
+       "entity id 3 is 'config/quilDesc/pbus', which has a parent, and so no root of the peer's"},
+  };
+  for (auto const& each : cases) {
+    // Whether this end offers a tree of its own, built on its pin, ahead of what comes.
+    for (bool const offersFirst : {false, true}) {
+      SCOPED_TRACE(each.what + std::string(offersFirst ? ", offering first" : ""));
+      Endpoint receiver(Side::second);
+      for (auto const& replica : held) receiver.attach(replica);
+      auto const own = configFactory("own");
+      own->realPsocControllerIs("x", "", nullptr, vpin, nullptr);
+      if (offersFirst) receiver.offer(own, Access::writable);
+
+      Bytes const bytes = encode(each.records);
+      if (each.refusal) {
+        EXPECT_THAT([&] { receiver.receive(bytes); },
+                    ThrowsMessage<Zix::StreamException>(HasSubstr(each.refusal)));
+        EXPECT_FALSE(receiver.take<Zix::Entity>(each.name));
+        EXPECT_TRUE(receiver.roots().empty());
+        EXPECT_THAT(receiver.replicas(), testing::UnorderedElementsAreArray(held));
+        continue;
+      }
+      receiver.receive(bytes);
+      auto const taken = receiver.take<Zix::Entity>(each.name);
+      ASSERT_TRUE(taken);
+      if (each.pairsWith) {
+        EXPECT_EQ(taken, each.pairsWith);
+      } else {
+        EXPECT_THAT(held, testing::Not(testing::Contains(taken)));
+      }
+    }
+  }
 }
 
 }  // namespace
