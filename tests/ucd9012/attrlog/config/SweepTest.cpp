@@ -86,6 +86,8 @@ TEST_F(ConfigSweep, ABeginMarkerMarksAgainWhatHasLostItsMarkSinceTheLastOne) {
   Case const cases[] = {
       {"an entry that comes again", 392, [](Replica& at) { at.receive({causeRecord(2, 1)}); },
        hasCause(2)},
+      {"an entry that comes anew", 392, [](Replica& at) { at.receive({causeRecord(5, 1)}); },
+       hasCause(5)},
       {"an entry made here", 392, [](Replica& at) { at.controller->reloadCauseIs(7, cause(7)); },
        hasCause(7)},
       {"a child that comes again", 398,
@@ -107,7 +109,7 @@ TEST_F(ConfigSweep, ABeginMarkerMarksAgainWhatHasLostItsMarkSinceTheLastOne) {
   for (Case const& each : cases) {
     SCOPED_TRACE(each.what);
     Replica at;
-    at.receive({beginMarker(controllerId, each.attribute)});
+    at.receive({causeRecord(2, 1), beginMarker(controllerId, each.attribute)});
     each.meanwhile(at);
     ASSERT_TRUE(each.isThere(at));
     at.receive(
