@@ -4,6 +4,7 @@
 // they are found through the children.
 
 #include <facets/attrlog/Gates.h>
+#include <facets/attrlog/MarkState.h>
 #include <facets/attrlog/Records.h>
 #include <zix/attrlog/Holders.h>
 #include <zix/core/ScopeExit.h>
@@ -51,6 +52,13 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
   if (!parent.isStreamOpen()) Zix::throwInternalException("an announcement needs an open stream");
   Zix::Ptr<Adapter> adapter = childAdapter<A>(parent, child.get());
   bool const isNew = !adapter;
+  // Announced, the child has no mark on this stream.
+  if constexpr (A::kind == Kind::Children) {
+    MarkState<A>* const marks = knownMarksOf<A>(parent);
+    if (marks && parent.zixNotifierEntity()) {
+      marks->unmarked(A::field(ownerOf<A>(parent)), child->fwkKey());
+    }
+  }
   if (isNew) {
     adapter = A::Element::_fwkType()->newStreamAdapter(flags, *child, number,
                                                        parent.nboAttrLogOut(), entry);
@@ -128,11 +136,15 @@ bool sendChild(Adapter& parent, typename A::Value const& child, auto const&... k
   return sendThroughGates<A>(parent, write, echo, key...);
 }
 
-/// Takes the child's adapter, and all below it, off the stream. Nothing is written.
+/// Takes the child's adapter, and all below it, off the stream. Nothing is written. Off the
+/// stream, the child counts as marked, so what was known of the marks no longer holds.
 template <class A>
 Zix::Ptr<Adapter> withdraw(Adapter const& parent, typename A::Element const* child) {
   Zix::Ptr<Adapter> adapter = childAdapter<A>(parent, child);
   if (adapter && adapter->standing() == Adapter::Standing::child) adapter->doRemountSelf(nullptr);
+  if constexpr (A::kind == Kind::Children) {
+    if (MarkState<A>* const marks = knownMarksOf<A>(parent)) marks->forget();
+  }
   return adapter;
 }
 

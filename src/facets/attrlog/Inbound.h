@@ -17,8 +17,17 @@ namespace Facet {
 /// Stores a member, which a resynchronisation in progress is then to keep.
 template <class A>
 void applyMember(typename A::Owner& owner, typename A::Key const& key, auto const&... with) {
+  auto const& members = A::field(owner);
+  auto const* const held = members.find(key);
+  bool const wasMarked = held && held->zixMarkedForDeletion();
+  std::uint32_t const before = insertionCount(members);
   A::set(owner, with...);
-  if (auto* const entry = A::field(owner).find(key)) entry->zixMarkedForDeletionIs(false);
+  auto* const entry = members.find(key);
+  if (entry) entry->zixMarkedForDeletionIs(false);
+  if (!wasMarked && insertionCount(members) == before) return;  // no mark has changed
+  forEachMarkState<A>(owner, [&](MarkState<A>& marks) {
+    marks.stored(members, key, before, entry && entry != held);
+  });
 }
 
 /// No part of a text reaches the entity before all of it has come.
@@ -43,13 +52,27 @@ void receivePiece(InboundRecord const& record, typename A::Owner& owner, auto co
 template <class A>
 void applyChild(Adapter& parent, typename A::Owner& owner, auto const& arguments,
                 auto const&... key) {
+  [[maybe_unused]] typename A::Element const* held = nullptr;
+  [[maybe_unused]] std::uint32_t before = 0;
+  if constexpr (isCollection(A::kind)) {
+    held = A::field(owner).find(key...);
+    before = insertionCount(A::field(owner));
+  }
   applyWithoutEcho(parent, [&] {
     std::apply([&](auto const&... each) { A::set(owner, each...); }, arguments);
     bool const mutatorWasSilent = parent.zix_bitSet().any(Flags::applyingInbound);
     if (mutatorWasSilent) runHandler<A>(parent, key...);
   });
   if constexpr (isCollection(A::kind)) {
-    if (auto* const member = A::field(owner).find(key...)) member->zixMarkedForDeletionIs(false);
+    auto* const member = A::field(owner).find(key...);
+    if (member) member->zixMarkedForDeletionIs(false);
+    if (MarkState<A>* const marks = knownMarksOf<A>(parent)) {
+      if (member && isMarked<A>(parent, *member)) {
+        marks->forget();  // it has no adapter on the stream
+      } else {
+        marks->stored(A::field(owner), key..., before, member && member != held);
+      }
+    }
   }
 }
 

@@ -9,7 +9,10 @@
 #include <facets/model/Relay.h>
 
 #include <cstdint>
+#include <memory>
+#include <tuple>
 #include <type_traits>
+#include <variant>
 
 namespace Facet {
 
@@ -26,8 +29,22 @@ struct AdapterOf<Zix::Entity> {
 template <class X>
 class AttributeAdapter : public AdapterOf<BaseOf<X>>::Type {
   using Base = typename AdapterOf<BaseOf<X>>::Type;
+  template <class... As>
+  using MarkStates = std::tuple<MarkState<As>...>;
+  using OwnMarks = typename Filter<OwnRows<X>, isCollection>::template Into<MarkStates>;
 
  public:
+  /// What this end knows of the marks on `X`'s own collection of row `A`.
+  template <class A>
+  MarkState<A>& marks() {
+    if (!marks_) marks_ = std::make_unique<OwnMarks>();
+    return std::get<MarkState<A>>(*marks_);
+  }
+  template <class A>
+  MarkState<A>* knownMarks() const noexcept {
+    return marks_ ? &std::get<MarkState<A>>(*marks_) : nullptr;
+  }
+
   /// The flow as this type's own, or null.
   auto flowOut() const noexcept {
     return Zix::Ptr(static_cast<typename X::ZixNboAttrLogSa::FlowOut*>(Adapter::flowOut().get()));
@@ -106,6 +123,11 @@ class AttributeAdapter : public AdapterOf<BaseOf<X>>::Type {
       this->handleAttrTransaction(A::id, begins ? Type::begin : Type::end, 0);
     });
   }
+
+ private:
+  /// Made at the first marker, as most adapters never take one.
+  [[no_unique_address]] std::conditional_t<std::tuple_size_v<OwnMarks> == 0, std::monostate,
+                                           std::unique_ptr<OwnMarks>> marks_;
 };
 
 template <class X>

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -228,6 +229,72 @@ TEST(StreamBadInput, NoChoiceOfIdsCostsMuchMoreThanIdsInSequence) {
   // Multiples of the sizes that hash tables commonly take: primes, and powers of two.
   for (std::uint64_t const step : {20'753ULL * 10'273 * 128, 1ULL << 40}) {
     EXPECT_LT(cost(step), 50 * inSequence) << step;
+  }
+}
+
+Record begin(std::uint64_t id) { return beginMarker(id, 260); }
+Record end(std::uint64_t id) { return endMarker(id, 260); }
+Record streaming(std::uint64_t id) { return sized(id, 135, u32(0)); }
+Record resynchronising(std::uint64_t id) { return sized(id, 135, u32(2)); }
+
+/// Markers that a peer sends on a collection of as many controllers as there are markers.
+struct MarkerRun {
+  char const* what;
+  Record (*marker)(std::uint64_t status);
+  bool atSource = false;      ///< The receiver of a writable mirror sends them to its source.
+  bool withOneAgain = false;  ///< Each is followed by the first controller, announced again.
+};
+
+/// The CPU time that the markers take, apart from that of the mirror before them.
+std::clock_t costOf(MarkerRun const& run, std::size_t count) {
+  auto const name = [](std::size_t n) { return "c" + std::to_string(n); };
+  auto const timed = [&](Endpoint& endpoint, std::uint64_t status, std::uint64_t first) {
+    Records records;
+    for (std::size_t n = 0; n < count; ++n) {
+      records.push_back(run.marker(status));
+      if (run.withOneAgain) records.push_back(child(status, 260, str(name(0)) + u64(first)));
+    }
+    Bytes const bytes = encode(records);
+    std::clock_t const start = std::clock();
+    endpoint.receive(bytes);
+    return std::clock() - start;
+  };
+  if (run.atSource) {
+    auto const status = statusFactory("status");
+    for (std::size_t n = 0; n < count; ++n) status->realPsocControllerIs(name(n));
+    Link link;
+    link.mirror(status);
+    return timed(link.a, idOn(link.a, status), idOn(link.a, status->realPsocController(name(0))));
+  }
+  Records offered{orphan({statusType}, str("status"), root), offer(root, true)};
+  for (std::size_t n = 0; n < count; ++n) {
+    offered.push_back(child(root, 260, str(name(n)) + u64(psoc + 4 * n)));
+  }
+  offered.push_back(complete(root));
+  Endpoint endpoint(Side::second);
+  endpoint.receive(encode(offered));
+  return timed(endpoint, root, psoc);
+}
+
+TEST(StreamBadInput, NoRunOfMarkersCostsMuchMoreThanItsBytes) {
+  MarkerRun const runs[] = {
+      {"end markers", end},
+      {"begin markers", begin},
+      {"sync mode 0", streaming},
+      {"sync mode 2", resynchronising},
+      {"begin markers, each with a controller again", begin, false, true},
+      {"end markers at the source", end, true},
+      {"begin markers at the source", begin, true},
+      {"sync mode 0 at the source", streaming, true},
+  };
+  constexpr std::size_t count = 4'000;
+  for (MarkerRun const& run : runs) {
+    SCOPED_TRACE(run.what);
+    std::clock_t const once = costOf(run, count);
+    std::clock_t const fourfold = costOf(run, 4 * count);
+    // Four times the records and the members cost four times as much, or sixteen if each record
+    // walks the members.
+    EXPECT_LT(fourfold, 8 * std::max<std::clock_t>(once, 1));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace Support;
@@ -67,6 +69,55 @@ TEST_F(ConfigSweep, EveryCollectionKeepsExactlyWhatComesBetweenTheMarkers) {
   }
 }
 
+TEST_F(ConfigSweep, ABeginMarkerMarksAgainWhatHasLostItsMarkSinceTheLastOne) {
+  struct Case {
+    char const* what;
+    std::int32_t attribute;
+    std::function<void(Replica&)> meanwhile;
+    std::function<bool(Replica const&)> isThere;
+  };
+  auto const hasCause = [](unsigned key) {
+    return
+        [key](Replica const& at) { return at.controller->reloadCauseMap().find(key) != nullptr; };
+  };
+  auto const hasMode = [](Replica const& at) {
+    return at.controller->diagModeConfig("mode") != nullptr;
+  };
+  Case const cases[] = {
+      {"an entry that comes again", 392, [](Replica& at) { at.receive({causeRecord(2, 1)}); },
+       hasCause(2)},
+      {"an entry that comes anew", 392, [](Replica& at) { at.receive({causeRecord(5, 1)}); },
+       hasCause(5)},
+      {"an entry made here", 392, [](Replica& at) { at.controller->reloadCauseIs(7, cause(7)); },
+       hasCause(7)},
+      {"a child that comes again", 398,
+       [](Replica& at) { at.receive({child(controllerId, 398, str("mode") + u64(modeId))}); },
+       hasMode},
+      {"a child announced by this end", 398,
+       [](Replica& at) {
+         at.controller->diagModeConfigNotify("mode");
+         at.flushed();
+       },
+       hasMode},
+      {"a child made here", 390,
+       [](Replica& at) {
+         at.controller->voltageRailIs(2, nullptr, nullptr);
+         at.flushed();
+       },
+       [](Replica const& at) { return at.controller->voltageRail(2) != nullptr; }},
+  };
+  for (Case const& each : cases) {
+    SCOPED_TRACE(each.what);
+    Replica at;
+    at.receive({causeRecord(2, 1), beginMarker(controllerId, each.attribute)});
+    each.meanwhile(at);
+    ASSERT_TRUE(each.isThere(at));
+    at.receive(
+        {beginMarker(controllerId, each.attribute), endMarker(controllerId, each.attribute)});
+    EXPECT_FALSE(each.isThere(at));
+  }
+}
+
 TEST_F(ConfigSweep, AnAbortTakesNoMarkOffAndTheEndDeletesInOrderOfKey) {
   replica.receive({begin, causeRecord(2, 1), abortMarker(controllerId, 392)});
   EXPECT_THAT(listener->heard, ElementsAre());
@@ -78,6 +129,52 @@ TEST_F(ConfigSweep, AnEndWithoutABeginDeletesOnlyChildrenThatAreNotOnTheStream) 
   replica.controller->newVoltageRail(2, nullptr, nullptr);
   replica.receive({end, endMarker(controllerId, 390)});
   EXPECT_THAT(listener->heard, ElementsAre("voltageRail 2"));
+}
+
+TEST_F(ConfigSweep, AnEndThatFoundNothingLeavesTheNextToFindAChildThatIsNotOnTheStream) {
+  replica.receive({endMarker(controllerId, 390)});
+  replica.controller->newVoltageRail(2, nullptr, nullptr);
+  replica.receive({endMarker(controllerId, 390)});
+  EXPECT_THAT(listener->heard, ElementsAre("voltageRail 2"));
+}
+
+/// An entry bears its mark itself, so a source that two receivers may change has one mark for
+/// both.
+TEST(ConfigSweepOfTwoStreams, WhatOneStreamDoesToTheMarkOfAnEntryTheOtherSees) {
+  struct Case {
+    char const* what;
+    Records (*atFirst)(std::uint64_t controller);  ///< records of the first stream, then these
+    Records (*atSecond)(std::uint64_t controller);
+    Records (*atSecondThen)(std::uint64_t controller);
+  };
+  auto const none = [](std::uint64_t) { return Records{}; };
+  Case const cases[] = {
+      {"a begin on one, an end on the other",
+       [](std::uint64_t) { return Records{endMarker(controllerId, 392)}; },
+       [](std::uint64_t id) { return Records{beginMarker(id, 392)}; }, none},
+      {"kept by one, marked again by the other",
+       [](std::uint64_t) { return Records{causeRecord(2, 1)}; },
+       [](std::uint64_t id) { return Records{beginMarker(id, 392)}; },
+       [](std::uint64_t id) { return Records{beginMarker(id, 392), endMarker(id, 392)}; }},
+  };
+  for (Case const& each : cases) {
+    SCOPED_TRACE(each.what);
+    Source source;
+    for (unsigned key : {1U, 2U, 3U}) source.controller->reloadCauseIs(key, cause(1));
+    source.flushed();
+    Endpoint second(Side::first);
+    second.offer(source.gpo, Access::writable);
+    second.offer(source.sensor, Access::writable);
+    second.offer(source.config, Access::writable);
+    drain(second);
+    std::uint64_t const there = idOn(second, source.controller);
+
+    source.receive({endMarker(controllerId, 392)});  // finds nothing marked
+    second.receive(encode(each.atSecond(there)));
+    source.receive(each.atFirst(controllerId));
+    second.receive(encode(each.atSecondThen(there)));
+    EXPECT_TRUE(source.controller->reloadCauseMap().empty());
+  }
 }
 
 TEST_F(ConfigSweep, AListenerMayChangeTheCollectionMeanwhileAndItsChangesAreSent) {
