@@ -37,7 +37,7 @@ class Reactor : public Base {
   Zix::Ptr<X const> notifier() const noexcept { return rawNotifier(); }
 
   void notifierIs(Zix::Ptr<Zix::PtrInterface const> const& notifier) override {
-    X const* const entity = dynamic_cast<X const*>(notifier.get());
+    X const* const entity = Zix::downCast<X const>(notifier.get());
     isAttachedToX_ = entity != nullptr;
     if constexpr (std::same_as<Base, Zix::Entity::NotifieeConst>) {
       this->attach(entity);

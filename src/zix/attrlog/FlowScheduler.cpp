@@ -11,9 +11,13 @@ FlowOut& FlowScheduler::createFlowOut(StreamAdapter& adapter, AttributeId start)
 }
 
 void FlowScheduler::restart(StreamAdapter& adapter) {
-  Ptr<FlowOut> const former = adapter.flow_;
-  if (former && (!former->isUntouched_ || former->parkedText_)) {
-    adapter.flow_ = nullptr;
+  FlowOut* const present = adapter.flow_.get();
+  if (present && present->isUntouched_ && !present->parkedText_) {
+    // It owes everything already, and waits for its first turn.
+    return firstMirrors_.enlist(*present);
+  }
+  if (present) {
+    Ptr<FlowOut> const former = std::move(adapter.flow_);
     unschedule(*former);
     adapter.freeResyncState(former);
     former->parkedTextAbandon();
@@ -46,6 +50,7 @@ void FlowScheduler::wake(FlowOut& flow) noexcept {
 }
 
 void FlowScheduler::wakeFor(Entity const* target) {
+  if (waitList_.empty()) return;  // as during most of a first mirror, which gives every entity an id
   while (auto const reference = waitList_.removeOneFor(target)) {
     reference->flow->retry(reference->attribute, reference->key);
     wake(*reference->flow);

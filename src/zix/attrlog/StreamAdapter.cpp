@@ -20,7 +20,7 @@ StreamAdapter::SyncMode StreamAdapter::SyncModeInstance(std::uint32_t number) {
 StreamAdapter::StreamAdapter(Zix_BitSet flags, Ptr<NboAttrLog::Out> const& out, PtrInterface* entry)
     : NotifieeConst(Role::streamAdapter),
       out_(out),
-      entry_(dynamic_cast<MsgChannel::Constrainer::ZixEntry*>(entry)) {
+      entry_(downCast<MsgChannel::Constrainer::ZixEntry>(entry)) {
   zix_bitSet() = flags;
   isWeakReferenceIs(flags.any(Zix_BitSet::weakReference));
 }

@@ -8,6 +8,7 @@ void WaitList::insert(Reference const& reference, Entity const* target) {
 }
 
 bool WaitList::remove(Reference const& reference) {
+  if (byFlow_.empty()) return false;  // as for nearly every reference that is sent
   auto const node = byFlow_.extract(reference);
   if (node) byTarget_.erase(node.mapped());
   return !node.empty();

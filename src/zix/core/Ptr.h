@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <typeinfo>
 #include <utility>
 
 namespace Zix {
@@ -98,6 +99,14 @@ Ptr<T> adopt(T* object) noexcept {
   Ptr<T> adopted;
   adopted.object_ = object;
   return adopted;
+}
+
+/// As `dynamic_cast<T*>`, but an object of class `T` itself, as most are where this is used, is
+/// known without a search through its bases. `U` must not be a virtual base of `T`.
+template <class T, class U>
+T* downCast(U* object) noexcept {
+  if (object && typeid(*object) == typeid(T)) return static_cast<T*>(object);
+  return dynamic_cast<T*>(object);
 }
 
 /// The object as a `T`, or null if it is of another type.
