@@ -78,7 +78,7 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
   MsgHeader const header{.entityId = parent.entityId(),
                          .attributeId = A::id,
                          .recordCode = Zix::NboAttrLog::childInstantiationCode};
-  writeWithArguments(parent, header, [&](Zix::Ptr<Out> const& out) {
+  writeWithArguments(parent, header, *child, [&](Zix::Ptr<Out> const& out) {
     putArguments(out, *child);
     out << adapter->entityId();
   });

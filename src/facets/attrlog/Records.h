@@ -35,9 +35,14 @@ void writeValues(Adapter const& adapter, Zix::AttributeId attribute, Values cons
   writeRecord(adapter, header, [&]([[maybe_unused]] auto const& out) { (put(out, values), ...); });
 }
 
-/// For a record that holds constructor arguments: it starts again after each one that had to be
-/// introduced.
-void writeWithArguments(Adapter const& adapter, MsgHeader const& header, auto payload) {
+/// For a record that holds the constructor arguments of `holder`. Those that the peer does not know
+/// are introduced first, so that it is written once. Should one still be missing, the record starts
+/// again after it has been introduced.
+void writeWithArguments(Adapter const& adapter, MsgHeader const& header, Zix::Entity const& holder,
+                        auto payload) {
+  if (Demuxer* const demuxer = adapter.nboAttrLogOut()->demuxer()) {
+    demuxer->roster().introduceArguments(holder);
+  }
   for (unsigned attempt = 0; attempt < Zix::NboAttrLog::Limits::maxRecordAttempts; ++attempt) {
     try {
       writeRecord(adapter, header, payload);
@@ -70,7 +75,7 @@ void writeOrphan(Adapter& adapter) {
   }
   adapter.zixOnInit();
   MsgHeader const header{Zix::EntityId::stream, Zix::NboAttrLog::orphanAttrId};
-  writeWithArguments(adapter, header, [&](Zix::Ptr<Out> const& out) {
+  writeWithArguments(adapter, header, *entity, [&](Zix::Ptr<Out> const& out) {
     out->currentPayloadSectionIs(PayloadSection::types);
     for (auto* type = adapter.type(); type != Zix::Entity::_fwkType(); type = type->base()) {
       out << Zix::TypeId{type->fullName()};

@@ -21,13 +21,9 @@ struct Limits {
   /// The longest record, and so the most that a peer's claim of a length can make us keep.
   static constexpr std::size_t maxRecordSize = 32768;
 
-  /// How often a record may start again. Each start follows the introduction of one argument.
+  /// How often a record may start again. Its arguments are introduced before it is written, so it
+  /// starts again only should one still lack an id, once for each.
   static constexpr unsigned maxRecordAttempts = 16;
-
-  /// How many entities may wait, one inside the other, for an argument or a parent to be
-  /// introduced. A peer can send a chain of any length, which would otherwise overflow the stack of
-  /// a relay.
-  static constexpr unsigned maxNestedIntroductions = 256;
 
   /// How many forgotten arguments are kept for a peer that has not confirmed them, so that one that
   /// never does costs no more.

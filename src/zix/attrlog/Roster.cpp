@@ -1,9 +1,9 @@
 #include <zix/attrlog/Demuxer.h>
 #include <zix/attrlog/Roster.h>
-#include <zix/core/ScopeExit.h>
 #include <zix/core/Strep.h>
 #include <zix/types/ZixType.h>
 
+#include <unordered_set>
 #include <utility>
 
 namespace Zix::NboAttrLog {
@@ -55,26 +55,95 @@ bool Roster::belongsToStream(Entity const& entity) const {
   return unsentOffers_.contains(parent.get()) || belongsToStream(*parent);
 }
 
+Roster::Route Roster::routeOf(Entity const& entity) const {
+  if (unsentOffers_.contains(&entity)) return Route::offer;
+  return belongsToStream(entity) ? Route::parent : Route::orphan;
+}
+
+void Roster::introduceArguments(Entity const& holder) {
+  while (Entity* const argument = unknownArgument(holder)) introduce(*argument);
+}
+
+// Each entity on the list is needed by the one before it. It goes out once all that it needs has
+// gone, so that its record is written once, and a chain takes no stack.
 void Roster::introduce(Entity& entity) {
-  ScopeExit const done([this] { --nesting_; });
-  if (++nesting_ > Limits::maxNestedIntroductions) {
-    throwRangeException(format("constructor arguments are nested more than %u deep, at %s",
-                               Limits::maxNestedIntroductions, entity.fullName().c_str()));
+  std::vector<Pending> pending{{&entity, routeOf(entity)}};
+  while (!pending.empty()) {
+    if (Entity* const needed = firstNeeded(pending.back())) {
+      pending.push_back({needed, routeOf(*needed)});
+      continue;
+    }
+    Pending const next = std::move(pending.back());
+    pending.pop_back();
+    if (!isKnown(*next.entity)) introduceAlone(next);  // else what it needed brought it along
   }
-  if (unsentOffers_.contains(&entity)) {
-    sendOffer(entity);
-  } else if (belongsToStream(entity)) {
-    announceThroughParent(entity);
-  } else {
-    Ptr<StreamAdapter> const adapter = newAdapter(entity);
-    sendOrphan(*adapter);
-    adapter->isWeakReferenceIs(true);
+}
+
+void Roster::introduceAlone(Pending const& next) {
+  Entity& entity = *next.entity;
+  switch (next.route) {
+    case Route::offer: sendOffer(entity); break;
+    case Route::parent: announceThroughParent(entity); break;
+    case Route::orphan: {
+      Ptr<StreamAdapter> const adapter = newAdapter(entity);
+      sendOrphan(*adapter);
+      adapter->isWeakReferenceIs(true);
+      break;
+    }
   }
+  // Else the entity that needs it would ask for it again and again.
+  if (!isKnown(entity)) throwInternalException(entity.fullName() + " could not be introduced");
+}
+
+bool Roster::isKnown(Entity const& entity) const {
+  Ptr<StreamAdapter> const adapter = adapterOf(entity);
+  return adapter && adapter->entityId() != EntityId::none;
+}
+
+Entity* Roster::unknownArgument(Entity const& holder) const {
+  Entity* found = nullptr;
+  holder.fwkType()->forEachArgument(holder, [&](Entity& argument) {
+    if (!found && !isKnown(argument)) found = &argument;
+  });
+  return found;
+}
+
+Entity* Roster::firstNeeded(Pending const& next) const {
+  Entity const& entity = *next.entity;
+  if (next.route == Route::offer) return offerNeededBy(entity);
+  if (next.route == Route::parent) {
+    Ptr<Entity> const parent = entity.parent();
+    if (!isKnown(*parent)) return parent.get();
+  }
+  return unknownArgument(entity);
+}
+
+// The search goes through all that the root needs, as `firstNeeded` would, and stops at an offer.
+Entity* Roster::offerNeededBy(Entity const& root) const {
+  Entity* offer = nullptr;
+  std::vector<Pending> unsearched;
+  std::unordered_set<Entity const*> seen;
+  auto const search = [&](Entity& needed) {
+    if (isKnown(needed) || !seen.insert(&needed).second) return;
+    Route const route = routeOf(needed);
+    if (route != Route::offer) {
+      unsearched.push_back({&needed, route});
+    } else if (!offer) {
+      offer = &needed;
+    }
+  };
+  root.fwkType()->forEachArgument(root, search);
+  while (!offer && !unsearched.empty()) {
+    Pending const next = std::move(unsearched.back());
+    unsearched.pop_back();
+    if (next.route == Route::parent) search(*next.entity->parent());
+    next.entity->fwkType()->forEachArgument(*next.entity, search);
+  }
+  return offer;
 }
 
 void Roster::announceThroughParent(Entity& child) {
   Ptr<Entity> const parent = child.parent();
-  if (!adapterOf(*parent)) introduce(*parent);
   // Made here, as the descriptor has none if its library was loaded with introspection off.
   AttributeId const id = child.parentAttrId();
   parent->fwkType()->childAttrLogIs(make<ZixAttr>(parent->attributeString(id), id), &child,

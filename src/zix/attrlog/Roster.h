@@ -32,10 +32,14 @@ class Roster {
   /// Whether `entity` is on the stream, or this end is going to put it there.
   bool isTaken(Entity const& entity) const;
 
-  /// Makes the peer know `entity` now. One that belongs to a tree of this stream is announced by
-  /// its parent, ahead of its turn, so that the peer gets no second copy. Any other goes as an
-  /// orphan that the peer may not change, and stays on the stream while it lives at this end.
+  /// Makes the peer know `entity` now, and first all that its record names. One that belongs to a
+  /// tree of this stream is announced by its parent, ahead of its turn, so that the peer gets no
+  /// second copy. Any other goes as an orphan that the peer may not change, and stays on the stream
+  /// while it lives at this end. However long a chain of arguments, this takes no more stack.
   void introduce(Entity& entity);
+  /// Introduces every constructor argument of `holder` that has no id yet, so that the record that
+  /// names them is written once.
+  void introduceArguments(Entity const& holder);
 
   /// Queues word that nobody at this end holds an introduced entity any more. A peer that can make
   /// children may name it until that word arrives, so it is kept until the peer has sent it back.
@@ -67,6 +71,29 @@ class Roster {
   void sendOrphan(StreamAdapter& adapter);
   void sendOffer(Entity& root);
   void announceThroughParent(Entity& child);
+
+  /// How an entity goes out when it is introduced: offered, announced by its parent, or as an
+  /// orphan.
+  enum class Route : std::uint8_t { offer, parent, orphan };
+  struct Pending {
+    Ptr<Entity> entity;
+    Route route;
+  };
+  Route routeOf(Entity const& entity) const;
+  /// Writes the records of one entity, all that they name being known.
+  void introduceAlone(Pending const& next);
+  /// Whether the peer knows the entity by an id.
+  bool isKnown(Entity const& entity) const;
+  Entity* unknownArgument(Entity const& holder) const;
+  /// The first entity that `next` needs to have an id before it goes out: its parent that is to
+  /// announce it, or an argument that its record names. Null if there is none.
+  ///
+  /// For a root that is to be offered, only an offer that must go out before its own. All else
+  /// that it needs is introduced within its first mirror, which so waits for it, and an offer in
+  /// there would begin one mirror inside another, and so take stack for each.
+  Entity* firstNeeded(Pending const& next) const;
+  Entity* offerNeededBy(Entity const& root) const;
+
   void receiveForget(In& in);
 
   Demuxer& demuxer_;
@@ -79,8 +106,6 @@ class Roster {
   /// Whether that end has offered a tree, or been offered a writable one.
   bool thisEndWrites_ = false;
   bool peerWrites_ = false;
-  /// How many calls of `introduce` are under way.
-  unsigned nesting_ = 0;
 };
 
 }  // namespace Zix::NboAttrLog

@@ -7,6 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ranges>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace Hardware;
@@ -92,22 +96,74 @@ TEST_F(StreamArguments, ATreeOfferedAfterAMemberWentAloneIsReported) {
               ThrowsMessage<Zix::StreamException>(HasSubstr("before its tree was offered")));
 }
 
-TEST_F(StreamArguments, AChainOfThemIsMirroredUnlessItIsTooDeep) {
-  auto const chainOf = [](unsigned length) {
-    auto chain = configFactory(std::to_string(length));
-    Zix::Ptr<QuilDesc> last;
-    for (unsigned n = 0; n < length; ++n) {
-      last = chain->realPsocControllerIs(std::to_string(n), "", last, nullptr, nullptr)
-                 ->kernelPanicEepromQuilIs("eeprom", 1, 2);
+/// Controllers, each built on the `kernelPanicEepromQuil` of the one before.
+Zix::Ptr<Config> chainOf(unsigned length) {
+  auto chain = configFactory("chain");
+  Zix::Ptr<QuilDesc> last;
+  for (unsigned n = 0; n < length; ++n) {
+    last = chain->realPsocControllerIs(std::to_string(n), "", last, nullptr, nullptr)
+               ->kernelPanicEepromQuilIs("eeprom", 1, 2);
+  }
+  // This collection goes out first, so that its one member needs the whole chain.
+  chain->realUcd9012ControllerIs("end", "", last, nullptr, nullptr);
+  return chain;
+}
+
+TEST_F(StreamArguments, AChainOfAnyLengthIsSentAndRelayed) {
+  auto const chain = chainOf(20'000);
+  std::string const whole = describe(*chain);
+  auto const copy = link.mirror(chain);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(describe(*copy), whole);
+
+  // A relay offers its copy to a third end once it has come, or as soon as it arrives.
+  for (bool const onArrival : {false, true}) {
+    SCOPED_TRACE(onArrival);
+    Link upstream;
+    Link downstream;
+    bool isOffered = !onArrival;
+    if (onArrival) {
+      upstream.a.offer(chain, Access::readOnly);
+    } else {
+      downstream.a.offer(copy, Access::readOnly);
     }
-    // This collection goes out first.
-    chain->realUcd9012ControllerIs("end", "", last, nullptr, nullptr);
-    return chain;
-  };
-  auto const shallow = chainOf(100);
-  EXPECT_EQ(describe(*link.mirror(shallow)), describe(*shallow));
-  EXPECT_THAT([&] { link.mirror(chainOf(20'000)); },
-              ThrowsMessage<Zix::StreamException>(HasSubstr("nested more than 256 deep")));
+    auto const turn = [](Endpoint& from, Endpoint& to) {
+      from.flush();
+      to.receive(takeOutput(from));
+    };
+    while (upstream.a.owes() || upstream.b.owes() || downstream.a.owes() || downstream.b.owes()) {
+      turn(upstream.a, upstream.b);
+      turn(upstream.b, upstream.a);
+      if (!isOffered && !upstream.b.roots().empty()) {
+        downstream.a.offer(upstream.b.roots().front(), Access::readOnly);
+        isOffered = true;
+      }
+      turn(downstream.a, downstream.b);
+      turn(downstream.b, downstream.a);
+    }
+    auto const relayed = downstream.b.take<Config>("chain");
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(describe(*relayed), whole);
+  }
+}
+
+TEST_F(StreamArguments, RootsThatAreBuiltOnEachOtherMayBeOfferedInAnyOrder) {
+  std::vector<Zix::Ptr<ControllerConfig>> roots;
+  Zix::Ptr<QuilDesc> last;
+  for (int n = 0; n < 20'000; ++n) {
+    roots.push_back(Zix::make<ControllerConfig>(std::to_string(n), "", last, nullptr, nullptr));
+    last = roots.back()->kernelPanicEepromQuilIs("eeprom", 1, 2);
+  }
+  // The first to be offered needs all others.
+  for (auto const& root : std::views::reverse(roots)) link.a.offer(root, Access::readOnly);
+  link.settle();
+  Zix::Ptr<QuilDesc> lastCopy;
+  for (auto const& root : roots) {
+    auto const copy = link.b.take<ControllerConfig>(root->name());
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->quilDesc(), lastCopy);
+    lastCopy = copy->kernelPanicEepromQuil();
+  }
 }
 
 TEST_F(StreamArguments, AnArgumentThatIsOfferedLaterBecomesARootWithoutASecondCopy) {

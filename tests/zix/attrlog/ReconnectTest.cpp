@@ -169,6 +169,25 @@ TEST_F(StreamReconnectArguments, ChildrenStayWhetherNewOnesShareTheirArgumentsOr
   }
 }
 
+TEST_F(StreamReconnectArguments, AChainGrownWhileConnectedIsMirroredWholeOnTheNextConnection) {
+  reconnect();
+  // Each controller is built on the `kernelPanicEepromQuil` of the one before.
+  Zix::Ptr<QuilDesc> last;
+  for (int n = 0; n < 20'000; ++n) {
+    last = config->realPsocControllerIs(std::to_string(n), "", last, nullptr, nullptr)
+               ->kernelPanicEepromQuilIs("eeprom", 1, 2);
+    link->settle();
+  }
+  auto const copy = replica();
+  auto const first = copy->realPsocController("0");
+  EXPECT_EQ(describe(*copy), describe(*config));
+
+  reconnect();
+  ASSERT_EQ(replica(), copy);
+  EXPECT_EQ(describe(*copy), describe(*config));
+  EXPECT_EQ(copy->realPsocController("0"), first);
+}
+
 TEST_F(StreamReconnectArguments, ARootOutlivesTheDeletionOfTheDescriptorThatItWasBuiltOn) {
   for (bool const whileConnected : {false, true}) {
     auto const bus = addBus(*config);

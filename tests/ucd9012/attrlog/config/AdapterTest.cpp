@@ -204,8 +204,9 @@ TEST(ConfigAdapter, OneWithoutAStreamDoesNothingOrSaysSo) {
 TEST(ConfigAdapter, ARecordThatKeepsBeingInterruptedIsGivenUp) {
   Source source;
   auto const interrupted = [](auto const&) { throw Zix::AttrLogRecordException("once more"); };
-  EXPECT_THROW(Facet::writeWithArguments(*source.adapter(source.config), {}, interrupted),
-               Zix::InternalException);
+  EXPECT_THROW(
+      Facet::writeWithArguments(*source.adapter(source.config), {}, *source.config, interrupted),
+      Zix::InternalException);
   EXPECT_EQ(source.written(), Records{});
 }
 
