@@ -137,7 +137,7 @@ class Run {
     for (unsigned turns = 1 + random_.below(4); turns != 0; --turns) {
       turn();
       settleAndCompare();
-      std::string const chain = random_.oneIn(8) ? growChain() : "";
+      std::string const chain = random_.oneIn(16) ? growChain() : "";
       if (!chain.empty() || random_.oneIn(3)) changeWhileApart();
       if (!chain.empty()) dropChain(chain);
       chooseWriters();
@@ -243,9 +243,10 @@ class Run {
 
   void step(unsigned steps) {
     for (; steps != 0; --steps) {
-      random_.among(connections_).step();
+      Connection& connection = random_.among(connections_);
+      connection.step();
       passOnArrivals();
-      checkTaken();
+      checkTaken(connection);
     }
   }
 
@@ -288,16 +289,13 @@ class Run {
   }
 
   /// Whatever `take` gives is the whole tree, however many relays stand in between and however
-  /// their upstreams break.
-  void checkTaken() const {
+  /// their upstreams break. What a connection's `take` gives changes only when it reads.
+  void checkTaken(Connection const& connection) const {
     for (std::size_t const tree : trees) {
-      if (whole_[tree] == 0) continue;
-      for (Connection const& connection : connections_) {
-        Ptr<Zix::Entity> const taken = connection.taken(tree);
-        std::size_t const members = taken ? Census(taken).members.size() : whole_[tree];
-        if (members != whole_[tree]) trace("taken", members, "of", whole_[tree], "members");
-        check(members == whole_[tree], "take gives a tree only when it is whole");
-      }
+      Ptr<Zix::Entity> const taken = whole_[tree] != 0 ? connection.taken(tree) : nullptr;
+      std::size_t const members = taken ? Census(taken).members.size() : whole_[tree];
+      if (members != whole_[tree]) trace("taken", members, "of", whole_[tree], "members");
+      check(members == whole_[tree], "take gives a tree only when it is whole");
     }
   }
 
@@ -306,9 +304,11 @@ class Run {
     for (unsigned rounds = 0;; ++rounds) {
       check(rounds < 1000000, "the streams go quiet");
       bool any = false;
-      for (Connection& connection : connections_) any |= connection.hurry();
+      for (Connection& connection : connections_) {
+        any |= connection.hurry();
+        checkTaken(connection);
+      }
       any |= passOnArrivals();
-      checkTaken();
       if (any) continue;
       for (Connection& connection : connections_) any |= offersTargets && connection.offerTargets();
       if (!any) return;
