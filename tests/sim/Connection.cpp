@@ -56,6 +56,11 @@ void Connection::cut() {
   }
 }
 
+void Connection::restart() {
+  cut();
+  for (End& end : ends_) connect(end);
+}
+
 bool Connection::offer(End& end, Ptr<Zix::Entity> const& root, Access access) {
   if (!root || contains(end.offered, root)) return false;
   trace("offer", &end, root->fwkType()->name(), root.get(), root->name());
@@ -69,19 +74,24 @@ bool Connection::offerTrees(End& end) {
   for (std::size_t const tree : trees) {
     Editor const& editor = end.site[tree];
     bool const isDue =
-        care == Care::little || (care == Care::some ? editor.hasArrived : editor.isReady);
+        care == Care::little || (care == Care::utmost ? editor.isReady : editor.hasArrived);
     if (!isSource(end, tree) || !isDue) continue;
     any |= offer(end, editor.root, routes_[tree].access);
     if (care != Care::little) any |= offerTargets(end, tree);
   }
+  if (care != Care::little) any |= offerPassedOn(end);
   return any;
 }
 
-bool Connection::offerTargets(End& end, std::size_t tree) {
-  // One that is built on a member of the tree must not go ahead of it.
+/// One that is built on a member of the tree must not go ahead of it.
+bool Connection::mayOfferTargets(End const& end, std::size_t tree) const {
   Editor const& editor = end.site[tree];
-  if (isSource(end, tree) ? !contains(end.offered, editor.root) : !editor.isReady) return false;
+  return isSource(end, tree) ? contains(end.offered, editor.root) : editor.isReady;
+}
 
+bool Connection::offerTargets(End& end, std::size_t tree) {
+  if (!mayOfferTargets(end, tree)) return false;
+  Editor const& editor = end.site[tree];
   Entities& targets = end.targets[tree];
   Entities const replicas = end.endpoint->replicas();
   auto const addTargetsOf = [&](Ptr<Zix::Entity> const& root) {
@@ -99,18 +109,53 @@ bool Connection::offerTargets(End& end, std::size_t tree) {
   return any;
 }
 
+bool Connection::offerPassedOn(End& end) {
+  bool const isDue =
+      std::ranges::all_of(trees, [&](std::size_t tree) { return mayOfferTargets(end, tree); });
+  bool any = false;
+  for (auto const& root : end.passedOn) any |= isDue && offer(end, root, Access::readOnly);
+  return any;
+}
+
 bool Connection::offerTargets() {
   bool any = false;
   for (End& end : ends_) {
     for (std::size_t const tree : trees) any |= offerTargets(end, tree);
+    any |= offerPassedOn(end);
   }
   return any;
+}
+
+Entities Connection::arrivals(Site const& site) const {
+  for (End const& end : ends_) {
+    if (&end.site == &site && isUp()) return end.endpoint->roots();
+  }
+  return {};
+}
+
+bool Connection::passOn(Site const& site, Ptr<Zix::Entity> const& root) {
+  auto const end = std::ranges::find(ends_, &site, [](End const& each) { return &each.site; });
+  if (care != Care::arrival || !isUp() || end == ends_.end()) return false;
+  for (std::size_t const tree : trees) {
+    if (root == end->site[tree].root) {
+      return isSource(*end, tree) && offer(*end, root, routes_[tree].access);
+    }
+  }
+  if (!contains(end->passedOn, root)) end->passedOn.push_back(root);
+  return offerPassedOn(*end);
+}
+
+Ptr<Zix::Entity> Connection::taken(std::size_t tree) const {
+  if (!isUp()) return nullptr;
+  End const& receiver = ends_[routes_[tree].startsAtFirstSite ? 1 : 0];
+  return receiver.endpoint->take<Zix::Entity>(treeNames[tree]);
 }
 
 void Connection::write(End& end, std::size_t most) {
   constexpr std::size_t longestAnnouncement = 2000;
   auto const output = end.endpoint->output();
-  check(output.size() <= end.endpoint->out()->limits().outputBufferSize + longestAnnouncement,
+  std::size_t const runOver = longestAnnouncement * (1 + longestChain);
+  check(output.size() <= end.endpoint->out()->limits().outputBufferSize + runOver,
         "the output stops at the size of its buffer");
   auto const sent = output.first(std::min(most, output.size()));
   if (!sent.empty()) trace("write", &end, sent.size(), "of", output.size());
@@ -217,6 +262,21 @@ Entities Connection::roots() const {
     }
   }
   return roots;
+}
+
+Names Connection::namesakes() const {
+  Names namesakes;
+  for (End const& end : ends_) {
+    std::set<Zix::Entity const*> roots;
+    Names names;
+    for (Entities const* some : {&end.offered, &end.endpoint->roots(), &end.attached}) {
+      for (Ptr<Zix::Entity> const& root : *some) {
+        std::pair const name{root->fwkType(), root->name()};
+        if (roots.insert(root.get()).second && !names.insert(name).second) namesakes.insert(name);
+      }
+    }
+  }
+  return namesakes;
 }
 
 }  // namespace Sim

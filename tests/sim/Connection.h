@@ -10,11 +10,16 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace Sim {
 
 inline constexpr std::array treeNames{"config", "status"};
 inline constexpr std::array<std::size_t, treeNames.size()> trees{0, 1};
+
+/// The types and names of roots.
+using Names = std::set<std::pair<Zix::ZixType const*, Zix::Name>>;
 
 /// One process: its copies of the two trees, in the order of `treeNames`.
 using Site = std::array<Editor, treeNames.size()>;
@@ -29,7 +34,9 @@ using Routes = std::array<Route, treeNames.size()>;
 enum class Care : std::uint8_t {
   little,  ///< Replicas may be lost, and trees and targets are offered at any time.
   some,    ///< All is attached, a tree is passed on once it has arrived, and targets along with it.
-  utmost,  ///< The same, but a tree is passed on only once it can be taken.
+  arrival,  ///< The same, but a relay passes on each root that arrives as soon as `roots()` lists
+            ///< it.
+  utmost,   ///< The same, but a tree is passed on only once it can be taken.
 };
 
 /// Two neighbouring sites, what their owners do to keep them joined, and the bad line between them.
@@ -40,6 +47,9 @@ class Connection {
 
   /// The owners' manner from now on.
   Care care = Care::little;
+  /// The most arguments that a tree has had one built on the other. An announcement may introduce
+  /// them all, and run over the output's buffer with them.
+  std::size_t longestChain = 0;
 
   /// One small thing happens, or nothing.
   void step();
@@ -47,9 +57,21 @@ class Connection {
   bool hurry();
   /// What is in flight is lost. A later `step` or `hurry` connects again.
   void cut();
+  /// The same, but the owners connect again at once, and attach what they held.
+  void restart();
 
   /// Has both ends offer the targets of their references. Returns false if there were none left.
   bool offerTargets();
+
+  /// The roots that the peer has offered to the end at `site`, as `roots()` lists them. None if
+  /// that end is not on this line, or the line is down.
+  Entities arrivals(Site const& site) const;
+  /// Has the end at `site` offer a root that arrived there on another line. Returns false if it had
+  /// nothing to do.
+  bool passOn(Site const& site, Ptr<Zix::Entity> const& root);
+
+  /// What `take` gives for the tree at the end that receives it, or null.
+  Ptr<Zix::Entity> taken(std::size_t tree) const;
 
   /// @name Once settled
   /// @{
@@ -66,6 +88,8 @@ class Connection {
 
   /// The roots that either end has offered, been offered, or attached.
   Entities roots() const;
+  /// The type and name of each root that has a namesake at the same end.
+  Names namesakes() const;
 
   /// @}
 
@@ -79,6 +103,9 @@ class Connection {
     unsigned stall = 0;
     /// For each tree, the targets that this end has offered. It offers them on every connection.
     std::array<Entities, treeNames.size()> targets{};
+    /// What this end has passed on as it arrived on another line. It offers them on every
+    /// connection.
+    Entities passedOn{};
     /// What has been offered on this connection, or attached to it.
     Entities offered{};
     Entities attached{};
@@ -93,7 +120,9 @@ class Connection {
   void connect(End& end);
   bool offer(End& end, Ptr<Zix::Entity> const& root, Support::Access access);
   bool offerTrees(End& end);
+  bool mayOfferTargets(End const& end, std::size_t tree) const;
   bool offerTargets(End& end, std::size_t tree);
+  bool offerPassedOn(End& end);
   void write(End& end, std::size_t most);
   void read(End& end, std::size_t most);
 

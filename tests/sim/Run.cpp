@@ -72,6 +72,22 @@ bool areArgumentsPlain(Twins const& twins) {
   });
 }
 
+Zix::Entity const& topOf(Zix::Entity const& entity) {
+  Zix::Entity const* top = &entity;
+  while (top->parent()) top = top->parent().get();
+  return *top;
+}
+
+/// Whether the entity is a child that has been removed, or stands in one.
+bool isRemoved(Zix::Entity const& entity) { return topOf(entity).parentAttrId() != 0; }
+
+/// Whether the entity stands in a root that has a namesake. A reconnect pairs those in the order of
+/// their offers, which relays and the timing of offers may change.
+bool hasNamesake(Zix::Entity const& entity, Names const& namesakes) {
+  Zix::Entity const& top = topOf(entity);
+  return namesakes.contains({top.fwkType(), top.name()});
+}
+
 /// Notices when an entity dies.
 struct Watch : Zix::Entity::NotifieeConst {
   explicit Watch(Ptr<Zix::Entity> const& entity) {
@@ -121,7 +137,9 @@ class Run {
     for (unsigned turns = 1 + random_.below(4); turns != 0; --turns) {
       turn();
       settleAndCompare();
-      if (random_.oneIn(3)) changeWhileApart();
+      std::string const chain = random_.oneIn(16) ? growChain() : "";
+      if (!chain.empty() || random_.oneIn(3)) changeWhileApart();
+      if (!chain.empty()) dropChain(chain);
       chooseWriters();
     }
     emptyTrees();
@@ -204,7 +222,7 @@ class Run {
       if (access_[tree] == Access::readOnly || random_.oneIn(2)) continue;
       soleWriterIs(tree, random_.below(sites_.size()));
       sites_[writers_[tree]][tree].rights.references = false;
-      careIs(random_.among({Care::some, Care::utmost}));
+      careIs(random_.among({Care::some, Care::arrival, Care::utmost}));
     }
   }
 
@@ -224,7 +242,61 @@ class Run {
   }
 
   void step(unsigned steps) {
-    for (; steps != 0; --steps) random_.among(connections_).step();
+    for (; steps != 0; --steps) {
+      Connection& connection = random_.among(connections_);
+      connection.step();
+      passOnArrivals();
+      checkTaken(connection);
+    }
+  }
+
+  /// Steps, and now and then the upstream of a relay breaks during its first mirror. Its owner
+  /// makes it again at once, while the lines downstream go on.
+  void mirror(unsigned steps) {
+    for (; steps != 0; --steps) {
+      step(1);
+      std::size_t const line = random_.below(connections_.size());
+      bool const feedsRelay = std::ranges::any_of(
+          trees, [&](std::size_t tree) { return feedsRelayDuringFirstMirror(line, tree); });
+      if (!feedsRelay || !random_.oneIn(3)) continue;
+      trace("restart", line);
+      connections_[line].restart();
+    }
+  }
+
+  /// Whether the site that receives the tree on the line passes it on, and has it listed but cannot
+  /// take it yet.
+  bool feedsRelayDuringFirstMirror(std::size_t line, std::size_t tree) const {
+    std::size_t const site = isOnFirstSide(sources_[tree], line) ? line + 1 : neighbours_[line + 1];
+    auto const lines =
+        (site != 0) + std::ranges::count(neighbours_.begin() + 1, neighbours_.end(), site);
+    Editor const& editor = sites_[site][tree];
+    return lines > 1 && editor.hasArrived && !editor.isReady;
+  }
+
+  /// Where the owners pass roots on as they arrive, a relay offers each on its other lines.
+  bool passOnArrivals() {
+    bool any = false;
+    if (connections_.front().care != Care::arrival) return any;
+    for (Connection const& from : connections_) {
+      for (Site const& site : sites_) {
+        for (Ptr<Zix::Entity> const& root : from.arrivals(site)) {
+          for (Connection& to : connections_) any |= &to != &from && to.passOn(site, root);
+        }
+      }
+    }
+    return any;
+  }
+
+  /// Whatever `take` gives is the whole tree, however many relays stand in between and however
+  /// their upstreams break. What a connection's `take` gives changes only when it reads.
+  void checkTaken(Connection const& connection) const {
+    for (std::size_t const tree : trees) {
+      Ptr<Zix::Entity> const taken = whole_[tree] != 0 ? connection.taken(tree) : nullptr;
+      std::size_t const members = taken ? Census(taken).members.size() : whole_[tree];
+      if (members != whole_[tree]) trace("taken", members, "of", whole_[tree], "members");
+      check(members == whole_[tree], "take gives a tree only when it is whole");
+    }
   }
 
   void settle(bool offersTargets = true) {
@@ -232,7 +304,11 @@ class Run {
     for (unsigned rounds = 0;; ++rounds) {
       check(rounds < 1000000, "the streams go quiet");
       bool any = false;
-      for (Connection& connection : connections_) any |= connection.hurry();
+      for (Connection& connection : connections_) {
+        any |= connection.hurry();
+        checkTaken(connection);
+      }
+      any |= passOnArrivals();
       if (any) continue;
       for (Connection& connection : connections_) any |= offersTargets && connection.offerTargets();
       if (!any) return;
@@ -292,8 +368,13 @@ class Run {
   void changeWhileApart() {
     trace("apart");
     letSourcesWrite();
-    careIs(Care::utmost);
+    // A relay's tree that is offered while it is still being filled may be made anew.
+    Care const care = random_.among({Care::some, Care::arrival, Care::utmost, Care::utmost});
+    trace("care", static_cast<int>(care));
+    careIs(care);
     std::array const before{compareTwins(0), compareTwins(1)};
+    std::vector<Names> namesakes;
+    for (Connection const& connection : connections_) namesakes.push_back(connection.namesakes());
     bool isPlain = std::ranges::all_of(before[0], areArgumentsPlain);
     for (std::size_t line = 0; line < connections_.size(); ++line) {
       // Nor may a lone controller go against the tree with arguments that the tree might share.
@@ -309,28 +390,79 @@ class Run {
     for (std::size_t const tree : trees) {
       source(tree).rights.usedKeys = false;
       for (unsigned changes = random_.below(20); changes != 0; --changes) source(tree).change();
+      whole_[tree] = Census(source(tree).root).members.size();
     }
+    mirror(random_.below(200));
     for (unsigned cuts = random_.below(3); cuts != 0; --cuts) {
-      step(random_.below(200));
       for (Connection& connection : connections_) connection.cut();
+      mirror(random_.below(200));
     }
     settleAndCompare();
+    whole_ = {};
 
     for (std::size_t const tree : trees) {
       std::vector<Twins> const after = compareTwins(tree);
       isPlain = isPlain && std::ranges::all_of(after, areArgumentsPlain);
       for (std::size_t line = 0; line < after.size(); ++line) {
+        namesakes[line].merge(connections_[line].namesakes());
         for (auto const& [ours, theirs] : after[line].arguments) {
+          // Where a relay passes on a tree that it is still filling, a child that is an argument
+          // and is removed meanwhile may leave the stream, or get a second copy.
+          bool const isGone = care != Care::utmost && isRemoved(*ours) && isRemoved(*theirs);
+          if (isGone || hasNamesake(*ours, namesakes[line])) continue;
           check(after[line].twinOf(ours.get()) == theirs, "after a reconnect, arguments are twins");
         }
-        if (tree == 0 && !isPlain) continue;
+        if (care != Care::utmost || (tree == 0 && !isPlain)) continue;
         for (auto const& [ours, theirs] : after[line].members) {
+          if (hasNamesake(*ours, namesakes[line])) continue;
           auto const& former = before[tree][line].members;
           auto const found = std::ranges::find(former, ours, &Twin::first);
+          if (found != former.end() && found->second != theirs)
+            trace("made anew", ours->fullName());
           check(found == former.end() || found->second == theirs, "what has not changed stays");
         }
       }
     }
+  }
+
+  /// The source of the configuration adds controllers one at a time while all is connected, each
+  /// built on the `kernelPanicEepromQuil` of the one before. All must arrive, and a new connection
+  /// must carry the chain as well. Returns how the names of the links begin.
+  std::string growChain() {
+    unsigned const links = random_.among({2U, 20U, 100U, 300U});
+    trace("chain", links);
+    letSourcesWrite();
+    careIs(Care::little);
+    settle(false);
+    auto const config = Zix::ptrCast<Model::Config>(source(0).root);
+    Ptr<Hardware::QuilDesc> link;
+    // The names give the order of a first mirror.
+    std::string const name = "link" + std::to_string(random_.next()) + '-';
+    for (Connection& connection : connections_) {
+      connection.longestChain = std::max<std::size_t>(connection.longestChain, links);
+    }
+    for (unsigned i = 0; i < links; ++i) {
+      auto const controller =
+          config->realUcd9012ControllerIs(name + std::to_string(i), "", link, nullptr, nullptr);
+      link = controller->kernelPanicEepromQuilIs("eeprom", 1, 2);
+      if (random_.oneIn(2)) {
+        settle(false);
+      } else {
+        step(random_.below(4));
+      }
+    }
+    settleAndCompare();
+    return name;
+  }
+
+  /// So that the turns after it stay short.
+  void dropChain(std::string const& name) {
+    letSourcesWrite();
+    auto const config = Zix::ptrCast<Model::Config>(source(0).root);
+    for (auto at = config->realUcd9012ControllerMap().begin(); at; ++at) {
+      if (at.key().view().starts_with(name)) config->realUcd9012ControllerDel(at);
+    }
+    settleAndCompare();
   }
 
   Entities heldArguments() const {
@@ -374,6 +506,8 @@ class Run {
   std::array<Access, trees.size()> access_{};
   std::array<std::size_t, trees.size()> sources_{};
   std::array<std::size_t, trees.size()> writers_{};
+  /// While no one writes, how many members each tree holds at its source; else 0.
+  std::array<std::size_t, trees.size()> whole_{};
   std::vector<Site> sites_;
   /// For each site but the first, the earlier one to which it is joined.
   std::vector<std::size_t> neighbours_;
