@@ -50,7 +50,8 @@ void FlowScheduler::wake(FlowOut& flow) noexcept {
 }
 
 void FlowScheduler::wakeFor(Entity const* target) {
-  if (waitList_.empty()) return;  // as during most of a first mirror, which gives every entity an id
+  if (waitList_.empty())
+    return;  // as during most of a first mirror, which gives every entity an id
   while (auto const reference = waitList_.removeOneFor(target)) {
     reference->flow->retry(reference->attribute, reference->key);
     wake(*reference->flow);

@@ -152,7 +152,8 @@ class Entity : public PtrInterface {
  private:
   friend class PtrInterface::NotifieeConst;
 
-  /// Ids rise by 128 per base class. These four fill a gap, so that an entity is no larger for them.
+  /// Ids rise by 128 per base class. These four fill a gap, so that an entity is no larger for
+  /// them.
   std::int16_t parentAttrId_ = 0;
   bool isBuiltOnReplicas_ = false;
   bool isArriving_ = false;
