@@ -91,8 +91,11 @@ bool Connection::mayOfferTargets(End const& end, std::size_t tree) const {
 
 bool Connection::offerTargets(End& end, std::size_t tree) {
   if (!mayOfferTargets(end, tree)) return false;
-  Editor const& editor = end.site[tree];
-  Entities& targets = end.targets[tree];
+  return offerTargetsOf(end, {end.site[tree].root}, end.targets[tree]);
+}
+
+/// What the roots name, and what that names in turn, unless the stream knows it already.
+bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targets) {
   Entities const replicas = end.endpoint->replicas();
   auto const addTargetsOf = [&](Ptr<Zix::Entity> const& root) {
     for (auto const& target : Census(root).targets) {
@@ -100,7 +103,7 @@ bool Connection::offerTargets(End& end, std::size_t tree) {
       if (!isKnown && !contains(targets, target)) targets.push_back(target);
     }
   };
-  addTargetsOf(editor.root);
+  for (auto const& root : roots) addTargetsOf(root);
   bool any = false;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     addTargetsOf(Ptr(targets[i]));
@@ -109,12 +112,15 @@ bool Connection::offerTargets(End& end, std::size_t tree) {
   return any;
 }
 
+/// A root that was passed on may name a new target later, when roots that arrive are no longer
+/// passed on.
 bool Connection::offerPassedOn(End& end) {
   bool const isDue =
       std::ranges::all_of(trees, [&](std::size_t tree) { return mayOfferTargets(end, tree); });
+  if (!isDue) return false;
   bool any = false;
-  for (auto const& root : end.passedOn) any |= isDue && offer(end, root, Access::readOnly);
-  return any;
+  for (auto const& root : end.passedOn) any |= offer(end, root, Access::readOnly);
+  return offerTargetsOf(end, end.passedOn, end.targetsOfPassedOn) || any;
 }
 
 bool Connection::offerTargets() {

@@ -106,6 +106,8 @@ class Connection {
     /// What this end has passed on as it arrived on another line. It offers them on every
     /// connection.
     Entities passedOn{};
+    /// The targets of those that this end has offered.
+    Entities targetsOfPassedOn{};
     /// What has been offered on this connection, or attached to it.
     Entities offered{};
     Entities attached{};
@@ -122,6 +124,7 @@ class Connection {
   bool offerTrees(End& end);
   bool mayOfferTargets(End const& end, std::size_t tree) const;
   bool offerTargets(End& end, std::size_t tree);
+  bool offerTargetsOf(End& end, Entities const& roots, Entities& targets);
   bool offerPassedOn(End& end);
   void write(End& end, std::size_t most);
   void read(End& end, std::size_t most);
