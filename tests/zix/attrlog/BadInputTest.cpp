@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <string>
 
 namespace {
@@ -245,7 +246,8 @@ struct MarkerRun {
   bool withOneAgain = false;  ///< Each is followed by the first controller, announced again.
 };
 
-/// The CPU time that the markers take, apart from that of the mirror before them.
+/// The CPU time that the markers take, apart from that of the mirror before them. They are sent
+/// three times, and the fastest counts, as other work on the machine slows some turns down.
 std::clock_t costOf(MarkerRun const& run, std::size_t count) {
   auto const name = [](std::size_t n) { return "c" + std::to_string(n); };
   auto const timed = [&](Endpoint& endpoint, std::uint64_t status, std::uint64_t first) {
@@ -255,9 +257,13 @@ std::clock_t costOf(MarkerRun const& run, std::size_t count) {
       if (run.withOneAgain) records.push_back(child(status, 260, str(name(0)) + u64(first)));
     }
     Bytes const bytes = encode(records);
-    std::clock_t const start = std::clock();
-    endpoint.receive(bytes);
-    return std::clock() - start;
+    std::clock_t least = std::numeric_limits<std::clock_t>::max();
+    for (int turn = 0; turn < 3; ++turn) {
+      std::clock_t const start = std::clock();
+      endpoint.receive(bytes);
+      least = std::min(least, std::clock() - start);
+    }
+    return least;
   };
   if (run.atSource) {
     auto const status = statusFactory("status");
