@@ -42,6 +42,8 @@ class FirstMirrors {
   /// and once more when it is all there.
   void begin(StreamAdapter& root, auto step) { within(newMirror(root), step); }
 
+  /// Whether a root waits to finish arriving. Its members go out as they come meanwhile.
+  bool hasEarly() const noexcept { return !early_.empty(); }
   /// Whether an early root has finished arriving.
   bool hasDue() const noexcept { return !due_.empty(); }
   /// Says that the entity of `root`, an adapter of this stream, has finished arriving elsewhere. It

@@ -26,7 +26,8 @@ void Holders::search(Entity const& root) {
   forEachPlace(root, [&](Place place, Entity const& /*holder*/, Entity& argument) {
     constexpr std::size_t room = Limits::maxRecordSize - headerSize - sizeof(EntityId);
     Held& held = held_[&argument];
-    held.argument = &argument;
+    // One that died left its address to this one.
+    if (held.argument.get() != &argument) held = {Entity::WeakPtr(&argument), {}};
     if (held.places.size() < room / sizeof place) held.places.push_back(place);
   });
 }
@@ -40,7 +41,8 @@ std::vector<Place> Holders::take(Entity const& argument) {
   std::erase_if(unsearched_, isOther);
 
   auto node = held_.extract(&argument);
-  return node ? std::move(node.mapped().places) : std::vector<Place>();
+  bool const isSame = node && node.mapped().argument.get() == &argument;
+  return isSame ? std::move(node.mapped().places) : std::vector<Place>();
 }
 
 void Holders::clear() noexcept {

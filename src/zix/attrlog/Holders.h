@@ -14,7 +14,8 @@ bool isInert(Entity const& argument);
 /// Sets `zixIsBuiltOnReplicas` if that is true of the adapter's entity.
 void noteArguments(StreamAdapter const& holder);
 
-/// The places in the trees that this end offers, for as long as a first mirror is under way.
+/// The places in the trees that this end offers, for as long as a first mirror is under way or an
+/// early root is sent as it comes.
 class Holders {
  public:
   /// A root that is already there since the last `clear` is not searched twice.
@@ -28,8 +29,9 @@ class Holders {
   void clear() noexcept;
 
  private:
+  /// An early root may wait for long, so what its tree held is not kept alive for it.
   struct Held {
-    Ptr<Entity> argument;
+    Entity::WeakPtr argument;
     std::vector<Place> places;
   };
 

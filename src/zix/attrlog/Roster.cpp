@@ -217,7 +217,8 @@ void Roster::sendCompletions() {
   while (firstMirrors().hasComplete() && demuxer_.out()->hasSufficientBuffer()) {
     EntityId const root = firstMirrors().takeComplete();
     if (demuxer_.reactor(root)) send(completeAttrId, root);
-    if (!owesFirstMirror()) holders_.clear();
+    // The members of an early root go out as they come, and their arguments need their places.
+    if (!owesFirstMirror() && !firstMirrors().hasEarly()) holders_.clear();
   }
 }
 

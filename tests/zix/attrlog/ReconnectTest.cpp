@@ -344,6 +344,42 @@ TEST_F(StreamReconnectArguments, WhatIsAnEndsOwnNeverBecomesTheReadOnlyCopyOfIts
   }
 }
 
+TEST(StreamReconnectBehindARelay,
+     AChildKeepsItsArgumentThoughTheRelaysUpstreamIsCutBeforeItsOffer) {
+  auto const config = configFactory("config");
+  for (int n = 0; n < 10; ++n) {
+    config->realUcd9012ControllerIs(std::to_string(n), "", nullptr,
+                                    Zix::make<Gpio::PinConfig>("reset"), nullptr);
+  }
+  auto const own = statusFactory("own");
+  EndpointOptions const small{.limits = {.outputBufferSize = 128}};
+  auto up = std::make_unique<Link>();
+  auto down = std::make_unique<Link>(small);
+  auto const relayed = up->mirror(config);
+  auto const far = down->mirror(relayed);
+  std::vector<Zix::Ptr<ControllerConfig>> before;
+  for (auto& each : far->realUcd9012ControllerMap()) before.emplace_back(&each);
+
+  // The relay's copy is arriving again when its offer goes out, so its members go out as they
+  // come. The relay's own root completes before the arguments come.
+  Replicas const upstream = up->b.replicas();
+  Replicas const downstream = down->b.replicas();
+  up = std::make_unique<Link>();
+  down = std::make_unique<Link>(small);
+  for (auto const& replica : upstream) up->b.attach(replica);
+  for (auto const& replica : downstream) down->b.attach(replica);
+  up->a.offer(config, Access::readOnly);
+  down->a.offer(relayed, Access::readOnly);
+  down->a.offer(own, Access::readOnly);
+  for (Record const& record : decode(drain(up->a))) {
+    up->b.receive(encode({record}));
+    if (!up->b.roots().empty()) down->settle();
+  }
+  for (auto const& each : before) {
+    EXPECT_EQ(down->b.take<Config>("config")->realUcd9012Controller(each->name()), each);
+  }
+}
+
 /// What a peer may offer on a new connection. From the last one, this end holds the peer's pin
 /// "reset" and its writable "config", in which "c" is built on the child "pbus" and on the peer's
 /// pin "pin", and "mine" on "vpin", a pin of this end's own.
