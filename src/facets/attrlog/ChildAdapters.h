@@ -84,6 +84,8 @@ Zix::Ptr<Adapter> announce(Adapter& parent, Flags flags, typename A::Value const
   });
   isUnannounced = false;
   Zix::NboAttrLog::noteArguments(*adapter);
+  // The peer holds what this end makes in the peer's tree, and may later offer it as its own root.
+  if (parent.channelPhase() != Zix::MsgChannel::Phase::own) child->zixIsReplicaIs(true);
 
   // Until the parent has been sent whole, the peer may still hold an older child under this key.
   bool const mayBeStale = parent.flowOut() && parent.flowOut()->isInFullPass();

@@ -76,6 +76,21 @@ class EntityType final : public Descriptor<X> {
     });
   }
 
+  void childDel(Zix::Entity& parent, Zix::Entity const& child) const override {
+    X& owner = asEntity<X>(parent);
+    Filter<AllRows<X>, ownsChildren>::any([&]<class A>() {
+      auto const* const typed = dynamic_cast<typename A::Element const*>(&child);
+      if (!typed || !holds<A>(owner, *typed)) return false;
+      if constexpr (A::kind == Kind::Child) {
+        A::del(owner);
+      } else {
+        typename A::Key const key = typed->fwkKey();
+        A::del(owner, key);
+      }
+      return true;
+    });
+  }
+
   void forEachChild(Zix::Entity const& entity, Zix::ZixType::Visitor const& visit) const override {
     X const& parent = asEntity<X>(entity);
     Filter<AllRows<X>, ownsChildren>::forEach(

@@ -1,6 +1,7 @@
 #include <zix/attrlog/Demuxer.h>
 #include <zix/attrlog/Holders.h>
 #include <zix/attrlog/Replicas.h>
+#include <zix/core/ScopeExit.h>
 #include <zix/core/Strep.h>
 #include <zix/types/ZixType.h>
 
@@ -124,16 +125,41 @@ bool Replicas::isAttached(Entity const& entity) const {
   return std::any_of(first, last, [&](auto const& each) { return each.second == &entity; });
 }
 
+/// Whether `root` is a tree of this peer's: one that it has offered, or that the owner has attached
+/// for it.
+bool Replicas::isPeersTree(Entity const& root) const {
+  return isAttached(root) ||
+         std::ranges::any_of(roots_, [&](auto const& each) { return each == &root; });
+}
+
 /// A holders record may have given the orphan's id to an argument that stands in a tree, or that is
-/// this end's own and cannot change: either may stand for the peer's copy, but neither is its root.
+/// this end's own and cannot change: either may stand for the peer's copy. Of those only a child of
+/// a tree of this peer's may become its root, and only one that has stood in a tree of the peer's.
 void Replicas::refuseAsRoot(EntityId id, Entity const& entity) const {
   String8 const what = describe(id) + " is " + valueToStrepOfRawPtr(&entity);
-  if (entity.parent()) {
-    throw AttrLogEntityException(what + ", which has a parent, and so no root of the peer's");
+  Entity const* top = &entity;
+  while (Entity const* const above = top->parent().get()) top = above;
+  if (top != &entity && !isPeersTree(*top)) {
+    throw AttrLogEntityException(what + ", which stands in a tree that is not the peer's, and so " +
+                                 "no root of the peer's");
   }
   if (!entity.zixIsReplica() && !isAttached(entity)) {
     throw AttrLogEntityException(what + ", this end's own, and so no root of the peer's");
   }
+}
+
+/// The peer offers a child of its own tree: it has taken it out, as the next resynchronisation of
+/// the parent would show. So the child is taken out here first, and the peer is not told again.
+void Replicas::takeOut(Entity& child) {
+  Ptr<Entity> const parent = child.parent();
+  if (!parent) return;
+  Ptr<StreamAdapter> const adapter = parent->zixNboAttrLogSa(demuxer_.out());
+  ScopeExit const done([&] {
+    if (adapter) adapter->zix_bitSet().clear(Zix_BitSet::applyingInbound);
+  });
+  if (adapter) adapter->zix_bitSet().set(Zix_BitSet::applyingInbound);
+  parent->fwkType()->childDel(*parent, child);
+  if (child.parent()) throwInternalException(valueToStrepOfRawPtr(&child) + " stays in its tree");
 }
 
 /// Returns the adapter of the attached replica that `adapter` stands for, or else `adapter` itself.
@@ -160,6 +186,7 @@ bool Replicas::receiveOffer(In& in) {
   bool const isWritable = in.nextbool();
   in.needEnd();
   refuseAsRoot(id, *offered.zixNotifierEntity());
+  takeOut(*offered.zixNotifierEntity());
   Ptr<StreamAdapter> const adapter = pairRoot(offered);
   roots_.emplace_back(adapter->zixNotifierEntity());
   roots_.back()->zixIsArrivingIs(true);

@@ -14,7 +14,8 @@ namespace Zix::NboAttrLog {
 /// The receiving side of a `Roster`. Each orphan is first made anew, and then gives its id to the
 /// replica from an earlier connection that it turns out to be: a root at its offer, an argument
 /// when its holders are named. An argument may so stand for the peer's copy; but an offer may name
-/// only what can be the peer's root, which is neither a child nor this process's own.
+/// only what can be the peer's root: a child of the peer's own tree, which it has taken out, or
+/// something that has come from the peer, and never what this process alone has had.
 class Replicas {
  public:
   explicit Replicas(Demuxer& demuxer) noexcept : demuxer_(demuxer) {}
@@ -54,8 +55,10 @@ class Replicas {
 
   bool mayTakePlace(Entity const& replica, Entity const& fresh) const;
   bool isAttached(Entity const& entity) const;
+  bool isPeersTree(Entity const& root) const;
   /// Throws unless `entity`, which the peer offers under `id`, may be the peer's root.
   void refuseAsRoot(EntityId id, Entity const& entity) const;
+  void takeOut(Entity& child);
   Ptr<StreamAdapter> bind(Entity& entity, EntityId id, Zix_BitSet flags);
   Ptr<StreamAdapter> rebind(StreamAdapter& adapter, Entity& replica, Zix_BitSet flags);
   Ptr<StreamAdapter> pairRoot(StreamAdapter& adapter);

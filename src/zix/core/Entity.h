@@ -117,8 +117,9 @@ class Entity : public PtrInterface {
   bool zixIsArriving() const noexcept { return isArriving_; }
   void zixIsArrivingIs(bool is) noexcept { isArriving_ = is; }
 
-  /// Set on an entity that a peer's record made, or named as a child of the peer's tree. One that
-  /// lacks it is this process's own, and no peer may offer it as a root.
+  /// Set on an entity that a peer's record made, or that has stood as a child in a tree of the
+  /// peer's, whoever made it. One that lacks it is this process's own, and no peer may offer it as
+  /// a root.
   bool zixIsReplica() const noexcept { return isReplica_; }
   void zixIsReplicaIs(bool is) noexcept { isReplica_ = is; }
 

@@ -82,6 +82,10 @@ class ZixType : public PtrInterface {
   /// attribute has its parent link before that.
   virtual bool holdsChild(Entity const& /*parent*/, Entity const& /*child*/) const { return false; }
 
+  /// Takes `child` out of `parent`, an entity of this type, through the parent's own mutator, so
+  /// that every listener hears of it. Does nothing if the parent does not hold it.
+  virtual void childDel(Entity& /*parent*/, Entity const& /*child*/) const {}
+
   /// For an entity of this type: its children, and the entities that it was built on.
   using Visitor = std::function<void(Entity&)>;
   virtual void forEachChild(Entity const& /*entity*/, Visitor const& /*visit*/) const {}

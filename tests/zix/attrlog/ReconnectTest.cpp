@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -380,26 +381,134 @@ TEST(StreamReconnectBehindARelay,
   }
 }
 
+/// A tree that goes down a chain of sites, from site 0 to the last, each relay passing its copy on.
+/// Link n joins site n to site n + 1, which attaches what it held on each new connection.
+struct StreamReconnectChain {
+  StreamReconnectChain(std::size_t sites, Access given) : access(given), links(sites - 1) {
+    for (std::size_t n = 0; n < links.size(); ++n) connect(n, {configAt(n)});
+  }
+
+  Zix::Ptr<Config> configAt(std::size_t site) const {
+    return site == 0 ? config : links[site - 1]->b.take<Config>("config");
+  }
+
+  void connect(std::size_t n, Replicas const& offers) {
+    Replicas const held = links[n] ? links[n]->b.replicas() : Replicas{};
+    links[n] = std::make_unique<Link>();
+    for (auto const& replica : held) links[n]->b.attach(replica);
+    for (auto const& root : offers) links[n]->a.offer(root, access);
+    settle();
+  }
+
+  void settle() {
+    for (bool any = true; any;) {
+      any = false;
+      for (auto const& link : links) {
+        if (!link || !(link->a.owes() || link->b.owes())) continue;
+        link->settle();
+        any = true;
+      }
+    }
+  }
+
+  Zix::Ptr<Config> const config = configFactory("config");
+  Access const access;
+  std::vector<std::unique_ptr<Link>> links;
+};
+
+/// A descriptor "q" that the source takes out of its tree while a controller still holds it, and
+/// then offers as a root: whoever made it, wherever the chain was cut, in whichever order.
+TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThatItOffers) {
+  auto const play = [](std::size_t sites, Access access, bool isMadeAtFarEnd,
+                       bool isTakenOutWhileApart, bool isOfferedFirst) {
+    StreamReconnectChain chain(sites, access);
+    std::size_t const far = sites - 1;
+    auto const maker = chain.configAt(isMadeAtFarEnd ? far : 0);
+    auto const made = maker->quilDescIs("q", nullptr, 1, 2, 3, addrSizeNone, false, delayNone,
+                                        delayNone, false, timeoutLong, 4);
+    maker->realPsocControllerIs("c", "", made, nullptr, nullptr);
+    chain.settle();
+    std::vector<Zix::Ptr<QuilDesc>> q;
+    for (std::size_t site = 0; site < sites; ++site) {
+      q.push_back(chain.configAt(site)->realPsocController("c")->quilDesc());
+    }
+    auto const farConfig = chain.configAt(far);
+    ASSERT_TRUE(farConfig->quilDesc("q"));
+
+    std::size_t const last = chain.links.size() - 1;
+    if (isTakenOutWhileApart) chain.links[last]->a.close();
+    chain.config->quilDescDel("q");
+    chain.settle();
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      Replicas offers{chain.configAt(last), q[last]};
+      if (isOfferedFirst) std::ranges::reverse(offers);
+      ASSERT_NO_THROW(chain.connect(last, offers));
+      Link const& link = *chain.links[last];
+      EXPECT_EQ(link.b.take<Config>("config"), farConfig);
+      EXPECT_FALSE(farConfig->quilDesc("q"));
+      EXPECT_EQ(link.b.take<QuilDesc>("q"), q[far]);
+      EXPECT_EQ(farConfig->realPsocController("c")->quilDesc(), q[far]);
+      EXPECT_EQ(q[far]->parent(), nullptr);
+    }
+  };
+  for (std::size_t const sites : {2U, 3U}) {
+    for (Access const access : {Access::writable, Access::readOnly}) {
+      for (bool const isMadeAtFarEnd : {false, true}) {
+        if (isMadeAtFarEnd && access == Access::readOnly) continue;
+        for (bool const isTakenOutWhileApart : {false, true}) {
+          for (bool const isOfferedFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << sites << " sites, "
+                         << (access == Access::writable ? "writable" : "read-only")
+                         << (isMadeAtFarEnd ? ", made at the far end" : ", made at the source")
+                         << (isTakenOutWhileApart ? ", taken out while apart"
+                                                  : ", taken out while connected")
+                         << (isOfferedFirst ? ", offered first" : ", offered after its tree"));
+            play(sites, access, isMadeAtFarEnd, isTakenOutWhileApart, isOfferedFirst);
+          }
+        }
+      }
+    }
+  }
+}
+
 /// What a peer may offer on a new connection. From the last one, this end holds the peer's pin
-/// "reset" and its writable "config", in which "c" is built on the child "pbus" and on the peer's
-/// pin "pin", and "mine" on "vpin", a pin of this end's own.
+/// "reset", its read-only "other" with the descriptor "obus", and its writable "config", in which
+/// "c" is built on the child "pbus" and on the peer's pin "pin", "d" on "obus", and "mine" on
+/// "vpin", a pin of this end's own. It attaches all of it but "other".
 struct StreamReconnectOffers : testing::Test {
   static constexpr std::uint64_t offered = 3;
   static constexpr char const* pinType = "Hardware::Gpio::PinConfig";
   static constexpr char const* busType = "SmbusQuil::QuilDesc";
 
-  StreamReconnectOffers() {
+  static auto addBus(Config& owner, Zix::Name const& name) {
+    return owner.quilDescIs(name, nullptr, 1, 2, 3, addrSizeNone, false, delayNone, delayNone,
+                            false, timeoutLong, 4);
+  }
+  static std::string busArguments(std::string const& name) {
+    return str(name) + u64(0) + u8(1) + u8(2) + u8(3) + u32(0) + u8(0) + u32(0) + u32(0) + u8(0) +
+           u32(2) + u8(4);
+  }
+
+  /// Makes all that this end holds anew.
+  void connectLastTime() {
     auto const config = configFactory("config");
-    auto const bus = config->quilDescIs("pbus", nullptr, 1, 2, 3, addrSizeNone, false, delayNone,
-                                        delayNone, false, timeoutLong, 4);
-    config->realPsocControllerIs("c", "", bus, Zix::make<Gpio::PinConfig>("pin"), nullptr);
+    auto const other = configFactory("other");
+    config->realPsocControllerIs("c", "", addBus(*config, "pbus"),
+                                 Zix::make<Gpio::PinConfig>("pin"), nullptr);
+    config->realPsocControllerIs("d", "", addBus(*other, "obus"), nullptr, nullptr);
     Link link;
+    link.a.offer(other, Access::readOnly);
+    link.settle();  // so that "obus" stands in "other" at this end too
     link.a.offer(config, Access::writable);
     link.a.offer(Zix::make<Gpio::PinConfig>("reset"), Access::readOnly);
     link.settle();
     link.b.take<Config>("config")->realPsocControllerIs("mine", "", nullptr, vpin, nullptr);
     link.settle();
     held = link.b.replicas();
+    notAttached = link.b.take<Config>("other");
+    std::erase(held, notAttached);
   }
 
   /// The records that offer an orphan, held at `holder`'s argument `name` if that is given.
@@ -419,38 +528,51 @@ struct StreamReconnectOffers : testing::Test {
     auto const found = std::ranges::find(held, name, &Zix::Entity::name);
     return found != held.end() ? *found : nullptr;
   }
+  Zix::Ptr<ControllerConfig> heldController(Zix::Name const& name) const {
+    return Zix::ptrCast<Config>(heldRoot("config"))->realPsocController(name);
+  }
 
   Zix::Ptr<Gpio::PinConfig> const vpin = Zix::make<Gpio::PinConfig>("vpin");
   Replicas held;
+  Zix::Ptr<Config> notAttached;
 };
 
 TEST_F(StreamReconnectOffers, OnlyWhatMayBeThePeersRootPairsWithAnOffer) {
-  auto const config = Zix::ptrCast<Config>(heldRoot("config"));
-  auto const c = config->realPsocController("c");
-  std::string const busArguments = str("pbus") + u64(0) + u8(1) + u8(2) + u8(3) + u32(0) + u8(0) +
-                                   u32(0) + u32(0) + u8(0) + u32(2) + u8(4);
   struct {
     char const* what;
     Records records;
     Zix::Name name;
     /// For an offer that pairs: the entity that it gives, or null for a new one.
-    Zix::Ptr<Zix::Entity> pairsWith;
+    std::function<Zix::Ptr<Zix::Entity>()> pairsWith;
     /// For one that is refused: the reason.
     char const* refusal;
   } const cases[] = {
-      {"an attached root", offerOf(pinType, str("reset")), "reset", heldRoot("reset"), nullptr},
-      {"a fresh orphan", offerOf(pinType, str("fresh")), "fresh", nullptr, nullptr},
+      {"an attached root", offerOf(pinType, str("reset")), "reset",
+       [&] { return heldRoot("reset"); }, nullptr},
+      {"a fresh orphan", offerOf(pinType, str("fresh")), "fresh", [] { return nullptr; }, nullptr},
       {"an argument that came from the peer", offerOf(pinType, str("pin"), "c", "pin"), "pin",
-       c->resetGpioPinConfig(), nullptr},
-      {"an argument of this end's own", offerOf(pinType, str("vpin"), "mine", "vpin"), "vpin",
-       nullptr, "entity id 3 is 'vpin', this end's own, and so no root of the peer's"},
-      {"a child", offerOf(busType, busArguments, "c", "pbus"), "pbus", nullptr,
-       "entity id 3 is 'config/quilDesc/pbus', which has a parent, and so no root of the peer's"},
+       [&] { return heldController("c")->resetGpioPinConfig(); }, nullptr},
+      {"a child of the peer's tree, which it has taken out",
+       offerOf(busType, busArguments("pbus"), "c", "pbus"), "pbus",
+       [&] { return heldController("c")->quilDesc(); }, nullptr},
+      {"an argument of this end's own",
+       offerOf(pinType, str("vpin"), "mine", "vpin"),
+       "vpin",
+       {},
+       "entity id 3 is 'vpin', this end's own, and so no root of the peer's"},
+      {"a child of a tree that is not the peer's",
+       offerOf(busType, busArguments("obus"), "d", "obus"),
+       "obus",
+       {},
+       "entity id 3 is 'other/quilDesc/obus', which stands in a tree that is not the peer's, and "
+       "so "
+       "no root of the peer's"},
   };
   for (auto const& each : cases) {
     // Whether this end offers a tree of its own, built on its pin, ahead of what comes.
     for (bool const offersFirst : {false, true}) {
       SCOPED_TRACE(each.what + std::string(offersFirst ? ", offering first" : ""));
+      connectLastTime();
       Endpoint receiver(Side::second);
       for (auto const& replica : held) receiver.attach(replica);
       auto const own = configFactory("own");
@@ -466,11 +588,13 @@ TEST_F(StreamReconnectOffers, OnlyWhatMayBeThePeersRootPairsWithAnOffer) {
         EXPECT_THAT(receiver.replicas(), testing::UnorderedElementsAreArray(held));
         continue;
       }
+      Zix::Ptr<Zix::Entity> const expected = each.pairsWith();
       receiver.receive(bytes);
       auto const taken = receiver.take<Zix::Entity>(each.name);
       ASSERT_TRUE(taken);
-      if (each.pairsWith) {
-        EXPECT_EQ(taken, each.pairsWith);
+      EXPECT_FALSE(taken->parent());
+      if (expected) {
+        EXPECT_EQ(taken, expected);
       } else {
         EXPECT_THAT(held, testing::Not(testing::Contains(taken)));
       }
