@@ -417,27 +417,42 @@ struct StreamReconnectChain {
 };
 
 /// A descriptor "q" that the source takes out of its tree while a controller still holds it, and
-/// then offers as a root: whoever made it, wherever the chain was cut, in whichever order.
+/// then offers as a root: a member of a collection or a single child, whoever made it, wherever the
+/// chain was cut, in whichever order.
 TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThatItOffers) {
-  auto const play = [](std::size_t sites, Access access, bool isMadeAtFarEnd,
+  auto const play = [](std::size_t sites, Access access, bool isSingle, bool isMadeAtFarEnd,
                        bool isTakenOutWhileApart, bool isOfferedFirst) {
+    auto const make = [&](Config& owner) -> Zix::Ptr<QuilDesc> {
+      if (isSingle) {
+        return owner.realPsocControllerIs("x", "", nullptr, nullptr, nullptr)
+            ->kernelPanicEepromQuilIs("q", 1, 2);
+      }
+      return owner.quilDescIs("q", nullptr, 1, 2, 3, addrSizeNone, false, delayNone, delayNone,
+                              false, timeoutLong, 4);
+    };
+    auto const holds = [&](Config const& owner) -> bool {
+      if (isSingle) return owner.realPsocController("x")->kernelPanicEepromQuil() != nullptr;
+      return owner.quilDesc("q") != nullptr;
+    };
     StreamReconnectChain chain(sites, access);
     std::size_t const far = sites - 1;
     auto const maker = chain.configAt(isMadeAtFarEnd ? far : 0);
-    auto const made = maker->quilDescIs("q", nullptr, 1, 2, 3, addrSizeNone, false, delayNone,
-                                        delayNone, false, timeoutLong, 4);
-    maker->realPsocControllerIs("c", "", made, nullptr, nullptr);
+    maker->realPsocControllerIs("c", "", make(*maker), nullptr, nullptr);
     chain.settle();
     std::vector<Zix::Ptr<QuilDesc>> q;
     for (std::size_t site = 0; site < sites; ++site) {
       q.push_back(chain.configAt(site)->realPsocController("c")->quilDesc());
     }
     auto const farConfig = chain.configAt(far);
-    ASSERT_TRUE(farConfig->quilDesc("q"));
+    ASSERT_TRUE(holds(*farConfig));
 
     std::size_t const last = chain.links.size() - 1;
     if (isTakenOutWhileApart) chain.links[last]->a.close();
-    chain.config->quilDescDel("q");
+    if (isSingle) {
+      chain.config->realPsocController("x")->kernelPanicEepromQuilDel();
+    } else {
+      chain.config->quilDescDel("q");
+    }
     chain.settle();
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
@@ -446,7 +461,7 @@ TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThat
       ASSERT_NO_THROW(chain.connect(last, offers));
       Link const& link = *chain.links[last];
       EXPECT_EQ(link.b.take<Config>("config"), farConfig);
-      EXPECT_FALSE(farConfig->quilDesc("q"));
+      EXPECT_FALSE(holds(*farConfig));
       EXPECT_EQ(link.b.take<QuilDesc>("q"), q[far]);
       EXPECT_EQ(farConfig->realPsocController("c")->quilDesc(), q[far]);
       EXPECT_EQ(q[far]->parent(), nullptr);
@@ -454,18 +469,21 @@ TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThat
   };
   for (std::size_t const sites : {2U, 3U}) {
     for (Access const access : {Access::writable, Access::readOnly}) {
-      for (bool const isMadeAtFarEnd : {false, true}) {
-        if (isMadeAtFarEnd && access == Access::readOnly) continue;
-        for (bool const isTakenOutWhileApart : {false, true}) {
-          for (bool const isOfferedFirst : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << sites << " sites, "
-                         << (access == Access::writable ? "writable" : "read-only")
-                         << (isMadeAtFarEnd ? ", made at the far end" : ", made at the source")
-                         << (isTakenOutWhileApart ? ", taken out while apart"
-                                                  : ", taken out while connected")
-                         << (isOfferedFirst ? ", offered first" : ", offered after its tree"));
-            play(sites, access, isMadeAtFarEnd, isTakenOutWhileApart, isOfferedFirst);
+      for (bool const isSingle : {false, true}) {
+        for (bool const isMadeAtFarEnd : {false, true}) {
+          if (isMadeAtFarEnd && access == Access::readOnly) continue;
+          for (bool const isTakenOutWhileApart : {false, true}) {
+            for (bool const isOfferedFirst : {false, true}) {
+              SCOPED_TRACE(testing::Message()
+                           << sites << " sites, "
+                           << (access == Access::writable ? "writable" : "read-only")
+                           << (isSingle ? ", a single child" : ", a member")
+                           << (isMadeAtFarEnd ? ", made at the far end" : ", made at the source")
+                           << (isTakenOutWhileApart ? ", taken out while apart"
+                                                    : ", taken out while connected")
+                           << (isOfferedFirst ? ", offered first" : ", offered after its tree"));
+              play(sites, access, isSingle, isMadeAtFarEnd, isTakenOutWhileApart, isOfferedFirst);
+            }
           }
         }
       }
