@@ -2,11 +2,15 @@
 
 #include <support/ConfigEnds.h>
 #include <support/Trees.h>
+#include <ucd9012/model/Schema.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -193,6 +197,133 @@ TEST_F(ConfigSweep, AListenerThatKeepsPuttingAChildBackCannotHangIt) {
   listener->then = [&] { replica.controller->newVoltageRail(1, nullptr, nullptr); };
   EXPECT_THAT(replica.refusalOf({beginMarker(controllerId, 390), endMarker(controllerId, 390)}),
               testing::HasSubstr("keeps putting back"));
+}
+
+/// Each member's key, and whether it bears a mark.
+using Marks = std::map<unsigned, bool>;
+
+enum class Change { replace, assign, remove };
+
+/// A collection of entries on a replica, and what changes it there.
+struct Entries {
+  char const* what;
+  std::uint64_t entity;
+  std::int32_t attribute;
+  /// The peer's record of the member of `key` with the `n`th of many values.
+  std::function<Record(unsigned key, unsigned n)> record;
+  /// `newX`, which puts a new member in the place of any other and tells nobody; `xIs`, which
+  /// changes a member that is there in place; or `xDel`.
+  std::function<void(Replica&, Change, unsigned key, unsigned n)> change;
+  std::function<Marks(Replica const&)> marks;
+};
+
+template <class A>
+Entries entries(char const* what, std::uint64_t entity, auto owner, auto value,
+                std::string (*bytes)(unsigned n)) {
+  return {what,
+          entity,
+          A::id,
+          [=](unsigned key, unsigned n) { return open(entity, A::id, u32(key) + bytes(n)); },
+          [=](Replica& at, Change change, unsigned key, unsigned n) {
+            auto& of = owner(at);
+            if (change == Change::replace) A::make(of, key, value(n));
+            if (change == Change::assign) A::set(of, key, value(n));
+            if (change == Change::remove) A::del(of, key);
+          },
+          [=](Replica const& at) {
+            Marks marks;
+            for (auto const& member : A::field(owner(at))) {
+              marks[member.fwkKey()] = member.zixMarkedForDeletion();
+            }
+            return marks;
+          }};
+}
+
+/// Every collection of entries of the configuration tree that takes a key: four ordered by it, one
+/// hashed.
+std::vector<Entries> everyKeyedEntries() {
+  using Controller = ControllerConfig::Attr;
+  auto const controller = [](Replica const& at) -> ControllerConfig& { return *at.controller; };
+  auto const diag = [](Replica const& at) -> Ucd9012DiagConfig& { return *at.diag; };
+  return {
+      entries<Controller::ReloadCause>(
+          "reloadCause", controllerId, controller, cause,
+          [](unsigned n) { return u32(powerLoss) + u32(gpio) + u32(n) + u8(0); }),
+      entries<Controller::PsocReloadCause>(
+          "psocReloadCause", controllerId, controller,
+          [](unsigned n) { return PsocCause(none, static_cast<std::uint16_t>(n), false); },
+          [](unsigned n) { return u32(none) + u16(static_cast<std::uint16_t>(n)) + u8(0); }),
+      entries<Controller::PageFaultCause>(
+          "pageFaultCause", controllerId, controller,
+          [](unsigned n) { return PageFaultCause(none, n, 3); },
+          [](unsigned n) { return u32(none) + u32(n) + u32(3); }),
+      entries<Ucd9012DiagConfig::Attr::Parameter>(
+          "parameter", diagId, diag,
+          [](unsigned n) { return Zix::String8("p" + std::to_string(n)); },
+          [](unsigned n) { return piece("p" + std::to_string(n)); }),
+      entries<Controller::ExternalVoltageRail>(
+          "externalVoltageRail", controllerId, controller,
+          [](unsigned n) { return ExternalVoltageRail(static_cast<std::uint8_t>(n), 1); },
+          [](unsigned n) { return u8(static_cast<std::uint8_t>(n)) + u8(1); }),
+  };
+}
+
+/// Runs `then` once, with the key of the next member of a collection of entries that it hears of.
+class EntryListener {
+ public:
+  explicit EntryListener(Replica const& at)
+      : controller_(Zix::make<OfController>(at.controller, then)),
+        diag_(Zix::make<OfDiag>(at.diag, then)) {}
+
+  std::function<void(unsigned key)> then;
+
+ private:
+  template <class Notifiee>
+  struct Of : Notifiee {
+    Of(auto const& entity, std::function<void(unsigned)>& given) : then(given) {
+      this->notifierIs(entity);
+      this->isRegisteredNotifieeIs(true);
+    }
+    void heard(unsigned key) const {
+      if (auto const once = std::exchange(then, nullptr)) once(key);
+    }
+    std::function<void(unsigned)>& then;
+  };
+  struct OfController : Of<ControllerConfig::Notifiee> {
+    using Of::Of;
+    void onReloadCause(unsigned key) override { heard(key); }
+    void onPsocReloadCause(unsigned key) override { heard(key); }
+    void onPageFaultCause(unsigned key) override { heard(key); }
+    void onExternalVoltageRail(unsigned key) override { heard(key); }
+  };
+  struct OfDiag : Of<Ucd9012DiagConfig::Notifiee> {
+    using Of::Of;
+    void onParameter(unsigned key) override { heard(key); }
+  };
+
+  Zix::Ptr<OfController> controller_;
+  Zix::Ptr<OfDiag> diag_;
+};
+
+/// A begin marker marks every member, whatever came in meanwhile: the peer's end marker is to
+/// delete all that it has not sent since.
+TEST(ConfigSweepOfEntries, AMemberThatAListenerPutsInIsMarkedByTheNextBegin) {
+  for (Entries const& each : everyKeyedEntries()) {
+    SCOPED_TRACE(each.what);
+    Replica at;
+    EntryListener listener(at);
+    at.receive({each.record(1, 1), each.record(2, 1), each.record(3, 1)});
+    listener.then = [&](unsigned key) {
+      each.change(at, Change::replace, key, 3);
+      each.change(at, Change::replace, 2, 3);
+    };
+    at.receive({beginMarker(each.entity, each.attribute), each.record(1, 2)});
+    ASSERT_FALSE(listener.then) << "the listener has heard nothing";
+    at.receive({beginMarker(each.entity, each.attribute)});
+    EXPECT_EQ(each.marks(at), (Marks{{1, true}, {2, true}, {3, true}}));
+    at.receive({endMarker(each.entity, each.attribute)});
+    EXPECT_EQ(each.marks(at), Marks{});
+  }
 }
 
 TEST_F(ConfigSweep, ASingleChildIsNeverDeletedButKeepsSilentUntilItIsAnnouncedAgain) {
