@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -323,6 +324,78 @@ TEST(ConfigSweepOfEntries, AMemberThatAListenerPutsInIsMarkedByTheNextBegin) {
     EXPECT_EQ(each.marks(at), (Marks{{1, true}, {2, true}, {3, true}}));
     at.receive({endMarker(each.entity, each.attribute)});
     EXPECT_EQ(each.marks(at), Marks{});
+  }
+}
+
+/// Markers, records, and changes by this end's program and by a listener from within its callback,
+/// in random order. After each step the marks are those of markers that walk every member: a begin
+/// marks them all, an end deletes all that are marked, and a member that is stored has no mark.
+TEST(ConfigSweepOfEntries, EveryStepLeavesTheMarksThatAWalkOfEveryMemberWould) {
+  constexpr unsigned keys = 5;
+  constexpr unsigned steps = 40;
+  for (Entries const& each : everyKeyedEntries()) {
+    bool agrees = true;  // the first step that does not is enough to see
+    for (unsigned seed = 0; seed < 200 && agrees; ++seed) {
+      std::mt19937 random(seed);
+      auto const pick = [&](unsigned count) { return static_cast<unsigned>(random() % count); };
+      Replica at;
+      EntryListener listener(at);
+      Marks walked;
+      unsigned n = 0;
+      std::string log;
+      auto const record = [&](unsigned key) {
+        walked[key] = false;  // stored before a listener hears of it
+        at.receive({each.record(key, ++n)});
+        listener.then = nullptr;
+        // The record takes the mark off the member that holds the key at last.
+        if (walked.contains(key)) walked[key] = false;
+      };
+      // Logged as `+` for a replacement, `=` for an assignment, `-` for a deletion.
+      auto const change = [&] {
+        auto const what = static_cast<Change>(pick(3));
+        unsigned const key = 1 + pick(keys);
+        log += " " + std::string(1, "+=-"[static_cast<unsigned>(what)]) + std::to_string(key);
+        each.change(at, what, key, ++n);
+        if (what == Change::remove) {
+          walked.erase(key);
+        } else if (what == Change::replace || !walked.contains(key)) {
+          walked[key] = false;
+        }
+      };
+      for (unsigned key = 1; key <= keys; ++key) record(key);
+      for (unsigned step = 0; step < steps && agrees; ++step) {
+        switch (pick(8)) {
+          case 0:
+          case 1:
+            log += "; begin";
+            at.receive({beginMarker(each.entity, each.attribute)});
+            for (auto& member : walked) member.second = true;
+            break;
+          case 2:
+            log += "; end";
+            at.receive({endMarker(each.entity, each.attribute)});
+            std::erase_if(walked, [](auto const& member) { return member.second; });
+            break;
+          case 3:
+            log += "; here";
+            change();
+            break;
+          default: {
+            unsigned const key = 1 + pick(keys);
+            unsigned const meddling = pick(4);
+            log += "; record " + std::to_string(key);
+            listener.then = [&, meddling](unsigned) {
+              for (unsigned done = 0; done < meddling; ++done) change();
+            };
+            record(key);
+          }
+        }
+        at.flushed();
+        Marks const marks = each.marks(at);
+        EXPECT_EQ(marks, walked) << each.what << ", seed " << seed << log;
+        agrees = marks == walked;
+      }
+    }
   }
 }
 
