@@ -20,11 +20,12 @@ void applyMember(typename A::Owner& owner, typename A::Key const& key, auto cons
   auto const& members = A::field(owner);
   auto const* const held = members.find(key);
   bool const wasMarked = held && held->zixMarkedForDeletion();
-  std::uint32_t const before = insertionCount(members);
+  std::uint32_t const before = members.insertionCount();
   A::set(owner, with...);
   auto* const entry = members.find(key);
   if (entry) entry->zixMarkedForDeletionIs(false);
-  if (!wasMarked && insertionCount(members) == before) return;  // no mark has changed
+  // No member has come, and the one of `key` had no mark: no state has anything to note.
+  if (!wasMarked && members.insertionCount() == before) return;
   forEachMarkState<A>(owner, [&](MarkState<A>& marks) {
     marks.stored(members, key, before, entry && entry != held);
   });
@@ -56,7 +57,7 @@ void applyChild(Adapter& parent, typename A::Owner& owner, auto const& arguments
   [[maybe_unused]] std::uint32_t before = 0;
   if constexpr (isCollection(A::kind)) {
     held = A::field(owner).find(key...);
-    before = insertionCount(A::field(owner));
+    before = A::field(owner).insertionCount();
   }
   applyWithoutEcho(parent, [&] {
     std::apply([&](auto const&... each) { A::set(owner, each...); }, arguments);

@@ -6,8 +6,10 @@
 //
 // It is known only for as long as no member has come that the state did not see come: a member
 // that is added meanwhile, by this end or by a listener, is not marked, and only a walk finds it.
-// So the state notes the collection's count of insertions with all that it knows, and a marker that
-// finds another count walks the collection, as every marker would without this state.
+// A member that takes the place of another under the same key is such a member too. So the state
+// notes the collection's count of insertions with all that it knows, and a marker that finds
+// another count walks the collection, as every marker would without this state. Removals change
+// nothing that it claims.
 
 #include <facets/model/Schema.h>
 #include <zix/attrlog/StreamAdapter.h>
@@ -16,13 +18,6 @@
 #include <vector>
 
 namespace Facet {
-
-/// A number that grows with every insertion into `members` and stays with every removal, as the
-/// count of changes grows by one with each of both and the size goes up and down. Only the
-/// destructor's `clear` lowers it.
-std::uint32_t insertionCount(auto const& members) noexcept {
-  return members.changeCount() + members.size();
-}
 
 /// For row `A` of one adapter.
 template <class A>
@@ -33,7 +28,7 @@ class MarkState {
   /// A begin marker: marks every member with `markAll`, or with `markKey` those that have lost
   /// their mark since the last begin marker, if that is all that can have.
   void begin(typename A::Field const& members, auto markAll, auto markKey) {
-    if (phase_ == Phase::marked && count_ == insertionCount(members)) {
+    if (phase_ == Phase::marked && count_ == members.insertionCount()) {
       for (Key const& key : unmarked_) markKey(key);
     } else {
       markAll();
@@ -43,7 +38,7 @@ class MarkState {
 
   /// Whether an end marker has something to look for.
   bool mayHoldMarks(typename A::Field const& members) const noexcept {
-    return phase_ != Phase::clean || count_ != insertionCount(members);
+    return phase_ != Phase::clean || count_ != members.insertionCount();
   }
 
   /// After a sweep that has deleted every marked member.
@@ -64,15 +59,17 @@ class MarkState {
   }
 
   /// After a received record has stored the member of `key`, which has no mark now. `before` is the
-  /// count of insertions before the record, and `inserted` whether it has added the member. Any
-  /// other insertion meanwhile, made by a listener, leaves the state unknown.
+  /// count of insertions before the record, and `inserted` whether the member that holds the key
+  /// now is another than before. That member is then the one insertion that the record may have
+  /// made, and without it there may be none: any other, made by a listener, leaves the state
+  /// unknown.
   void stored(typename A::Field const& members, Key const& key, std::uint32_t before,
               bool inserted) {
-    if (count_ != before || insertionCount(members) - before != (inserted ? 2U : 0U)) {
+    if (count_ != before || members.insertionCount() - before != (inserted ? 1U : 0U)) {
       forget();
       return;
     }
-    count_ = insertionCount(members);
+    count_ = members.insertionCount();
     unmarked(members, key);
   }
 
@@ -91,7 +88,7 @@ class MarkState {
 
   void known(Phase phase, typename A::Field const& members) {
     phase_ = phase;
-    count_ = insertionCount(members);
+    count_ = members.insertionCount();
     unmarked_.clear();
   }
 

@@ -33,6 +33,7 @@ void HashMapGeneric::linkG(HashLink** slot, HashLink& link, std::uint32_t order)
   link.chain_ = std::exchange(*slot, &link);
   ++size_;
   ++changeCount_;
+  ++insertionCount_;
 }
 
 void HashMapGeneric::unlinkG(HashLink** slot) noexcept {

@@ -42,6 +42,9 @@ class HashMapGeneric {
   std::uint32_t size() const noexcept { return size_; }
   /// Moves with every insertion and removal.
   std::uint32_t changeCount() const noexcept { return changeCount_; }
+  /// Moves with every insertion, also one that takes the place of a member under the same key,
+  /// and with nothing else: a member that was not there when it was read has come since.
+  std::uint32_t insertionCount() const noexcept { return insertionCount_; }
 
  protected:
   ~HashMapGeneric() = default;
@@ -88,6 +91,7 @@ class HashMapGeneric {
   std::unique_ptr<HashLink*[]> buckets_;
   std::uint32_t size_ = 0;
   std::uint32_t changeCount_ = 0;
+  std::uint32_t insertionCount_ = 0;
   unsigned exponent_ = firstExponent;
 };
 

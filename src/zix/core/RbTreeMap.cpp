@@ -42,6 +42,7 @@ RbTreeLink* RbTreeMapGeneric::nextG(RbTreeLink const& link) noexcept {
 
 RbTreeLink* RbTreeMapGeneric::linkG(RbTreeLink& link, std::uint32_t key) noexcept {
   ++changeCount_;
+  ++insertionCount_;
   link.order_ = key;
   RbTreeLink* parent = nullptr;
   RbTreeLink** slot = &root_;

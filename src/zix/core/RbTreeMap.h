@@ -31,6 +31,9 @@ class RbTreeMapGeneric {
   std::uint32_t size() const noexcept { return size_; }
   /// Moves with every insertion and removal.
   std::uint32_t changeCount() const noexcept { return changeCount_; }
+  /// Moves with every insertion, also one that takes the place of a member under the same key,
+  /// and with nothing else: a member that was not there when it was read has come since.
+  std::uint32_t insertionCount() const noexcept { return insertionCount_; }
 
  protected:
   ~RbTreeMapGeneric() = default;
@@ -56,6 +59,7 @@ class RbTreeMapGeneric {
   RbTreeLink* root_ = nullptr;
   std::uint32_t size_ = 0;
   std::uint32_t changeCount_ = 0;
+  std::uint32_t insertionCount_ = 0;
 };
 
 template <class Key, class Value>

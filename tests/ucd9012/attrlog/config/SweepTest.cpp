@@ -2,11 +2,16 @@
 
 #include <support/ConfigEnds.h>
 #include <support/Trees.h>
+#include <ucd9012/model/Schema.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -193,6 +198,205 @@ TEST_F(ConfigSweep, AListenerThatKeepsPuttingAChildBackCannotHangIt) {
   listener->then = [&] { replica.controller->newVoltageRail(1, nullptr, nullptr); };
   EXPECT_THAT(replica.refusalOf({beginMarker(controllerId, 390), endMarker(controllerId, 390)}),
               testing::HasSubstr("keeps putting back"));
+}
+
+/// Each member's key, and whether it bears a mark.
+using Marks = std::map<unsigned, bool>;
+
+enum class Change { replace, assign, remove };
+
+/// A collection of entries on a replica, and what changes it there.
+struct Entries {
+  char const* what;
+  std::uint64_t entity;
+  std::int32_t attribute;
+  /// The peer's record of the member of `key` with the `n`th of many values.
+  std::function<Record(unsigned key, unsigned n)> record;
+  /// `newX`, which puts a new member in the place of any other and tells nobody; `xIs`, which
+  /// changes a member that is there in place; or `xDel`.
+  std::function<void(Replica&, Change, unsigned key, unsigned n)> change;
+  std::function<Marks(Replica const&)> marks;
+};
+
+template <class A>
+Entries entries(char const* what, std::uint64_t entity, auto owner, auto value,
+                std::string (*bytes)(unsigned n)) {
+  return {what,
+          entity,
+          A::id,
+          [=](unsigned key, unsigned n) { return open(entity, A::id, u32(key) + bytes(n)); },
+          [=](Replica& at, Change change, unsigned key, unsigned n) {
+            auto& of = owner(at);
+            if (change == Change::replace) A::make(of, key, value(n));
+            if (change == Change::assign) A::set(of, key, value(n));
+            if (change == Change::remove) A::del(of, key);
+          },
+          [=](Replica const& at) {
+            Marks marks;
+            for (auto const& member : A::field(owner(at))) {
+              marks[member.fwkKey()] = member.zixMarkedForDeletion();
+            }
+            return marks;
+          }};
+}
+
+/// Every collection of entries of the configuration tree that takes a key: four ordered by it, one
+/// hashed.
+std::vector<Entries> everyKeyedEntries() {
+  using Controller = ControllerConfig::Attr;
+  auto const controller = [](Replica const& at) -> ControllerConfig& { return *at.controller; };
+  auto const diag = [](Replica const& at) -> Ucd9012DiagConfig& { return *at.diag; };
+  return {
+      entries<Controller::ReloadCause>(
+          "reloadCause", controllerId, controller, cause,
+          [](unsigned n) { return u32(powerLoss) + u32(gpio) + u32(n) + u8(0); }),
+      entries<Controller::PsocReloadCause>(
+          "psocReloadCause", controllerId, controller,
+          [](unsigned n) { return PsocCause(none, static_cast<std::uint16_t>(n), false); },
+          [](unsigned n) { return u32(none) + u16(static_cast<std::uint16_t>(n)) + u8(0); }),
+      entries<Controller::PageFaultCause>(
+          "pageFaultCause", controllerId, controller,
+          [](unsigned n) { return PageFaultCause(none, n, 3); },
+          [](unsigned n) { return u32(none) + u32(n) + u32(3); }),
+      entries<Ucd9012DiagConfig::Attr::Parameter>(
+          "parameter", diagId, diag,
+          [](unsigned n) { return Zix::String8("p" + std::to_string(n)); },
+          [](unsigned n) { return piece("p" + std::to_string(n)); }),
+      entries<Controller::ExternalVoltageRail>(
+          "externalVoltageRail", controllerId, controller,
+          [](unsigned n) { return ExternalVoltageRail(static_cast<std::uint8_t>(n), 1); },
+          [](unsigned n) { return u8(static_cast<std::uint8_t>(n)) + u8(1); }),
+  };
+}
+
+/// Runs `then` once, with the key of the next member of a collection of entries that it hears of.
+class EntryListener {
+ public:
+  explicit EntryListener(Replica const& at)
+      : controller_(Zix::make<OfController>(at.controller, then)),
+        diag_(Zix::make<OfDiag>(at.diag, then)) {}
+
+  std::function<void(unsigned key)> then;
+
+ private:
+  template <class Notifiee>
+  struct Of : Notifiee {
+    Of(auto const& entity, std::function<void(unsigned)>& given) : then(given) {
+      this->notifierIs(entity);
+      this->isRegisteredNotifieeIs(true);
+    }
+    void heard(unsigned key) const {
+      if (auto const once = std::exchange(then, nullptr)) once(key);
+    }
+    std::function<void(unsigned)>& then;
+  };
+  struct OfController : Of<ControllerConfig::Notifiee> {
+    using Of::Of;
+    void onReloadCause(unsigned key) override { heard(key); }
+    void onPsocReloadCause(unsigned key) override { heard(key); }
+    void onPageFaultCause(unsigned key) override { heard(key); }
+    void onExternalVoltageRail(unsigned key) override { heard(key); }
+  };
+  struct OfDiag : Of<Ucd9012DiagConfig::Notifiee> {
+    using Of::Of;
+    void onParameter(unsigned key) override { heard(key); }
+  };
+
+  Zix::Ptr<OfController> controller_;
+  Zix::Ptr<OfDiag> diag_;
+};
+
+/// A begin marker marks every member, whatever came in meanwhile: the peer's end marker is to
+/// delete all that it has not sent since.
+TEST(ConfigSweepOfEntries, AMemberThatAListenerPutsInIsMarkedByTheNextBegin) {
+  for (Entries const& each : everyKeyedEntries()) {
+    SCOPED_TRACE(each.what);
+    Replica at;
+    EntryListener listener(at);
+    at.receive({each.record(1, 1), each.record(2, 1), each.record(3, 1)});
+    listener.then = [&](unsigned key) {
+      each.change(at, Change::replace, key, 3);
+      each.change(at, Change::replace, 2, 3);
+    };
+    at.receive({beginMarker(each.entity, each.attribute), each.record(1, 2)});
+    ASSERT_FALSE(listener.then) << "the listener has heard nothing";
+    at.receive({beginMarker(each.entity, each.attribute)});
+    EXPECT_EQ(each.marks(at), (Marks{{1, true}, {2, true}, {3, true}}));
+    at.receive({endMarker(each.entity, each.attribute)});
+    EXPECT_EQ(each.marks(at), Marks{});
+  }
+}
+
+/// Markers, records, and changes by this end's program and by a listener from within its callback,
+/// in random order. After each step the marks are those of markers that walk every member: a begin
+/// marks them all, an end deletes all that are marked, and a member that is stored has no mark.
+TEST(ConfigSweepOfEntries, EveryStepLeavesTheMarksThatAWalkOfEveryMemberWould) {
+  constexpr unsigned keys = 5;
+  constexpr unsigned steps = 40;
+  for (Entries const& each : everyKeyedEntries()) {
+    bool agrees = true;  // the first step that does not is enough to see
+    for (unsigned seed = 0; seed < 200 && agrees; ++seed) {
+      std::mt19937 random(seed);
+      auto const pick = [&](unsigned count) { return static_cast<unsigned>(random() % count); };
+      Replica at;
+      EntryListener listener(at);
+      Marks walked;
+      unsigned n = 0;
+      std::string log;
+      auto const record = [&](unsigned key) {
+        walked[key] = false;  // stored before a listener hears of it
+        at.receive({each.record(key, ++n)});
+        listener.then = nullptr;
+        // The record takes the mark off the member that holds the key at last.
+        if (walked.contains(key)) walked[key] = false;
+      };
+      // Logged as `+` for a replacement, `=` for an assignment, `-` for a deletion.
+      auto const change = [&] {
+        auto const what = static_cast<Change>(pick(3));
+        unsigned const key = 1 + pick(keys);
+        log += " " + std::string(1, "+=-"[static_cast<unsigned>(what)]) + std::to_string(key);
+        each.change(at, what, key, ++n);
+        if (what == Change::remove) {
+          walked.erase(key);
+        } else if (what == Change::replace || !walked.contains(key)) {
+          walked[key] = false;
+        }
+      };
+      for (unsigned key = 1; key <= keys; ++key) record(key);
+      for (unsigned step = 0; step < steps && agrees; ++step) {
+        switch (pick(8)) {
+          case 0:
+          case 1:
+            log += "; begin";
+            at.receive({beginMarker(each.entity, each.attribute)});
+            for (auto& member : walked) member.second = true;
+            break;
+          case 2:
+            log += "; end";
+            at.receive({endMarker(each.entity, each.attribute)});
+            std::erase_if(walked, [](auto const& member) { return member.second; });
+            break;
+          case 3:
+            log += "; here";
+            change();
+            break;
+          default: {
+            unsigned const key = 1 + pick(keys);
+            unsigned const meddling = pick(4);
+            log += "; record " + std::to_string(key);
+            listener.then = [&, meddling](unsigned) {
+              for (unsigned done = 0; done < meddling; ++done) change();
+            };
+            record(key);
+          }
+        }
+        at.flushed();
+        Marks const marks = each.marks(at);
+        EXPECT_EQ(marks, walked) << each.what << ", seed " << seed << log;
+        agrees = marks == walked;
+      }
+    }
+  }
 }
 
 TEST_F(ConfigSweep, ASingleChildIsNeverDeletedButKeepsSilentUntilItIsAnnouncedAgain) {
