@@ -133,13 +133,15 @@ bool Replicas::isPeersTree(Entity const& root) const {
 }
 
 /// A holders record may have given the orphan's id to an argument that stands in a tree, or that is
-/// this end's own and cannot change: either may stand for the peer's copy. Of those only a child of
-/// a tree of this peer's may become its root, and only one that has stood in a tree of the peer's.
+/// this end's own and cannot change: either may stand for the peer's copy. Of those only what has
+/// come from the peer, or has stood in a tree of the peer's, may become its root; and a child only
+/// if its tree is this peer's, or is itself a child that has been removed, which no stream mirrors.
 void Replicas::refuseAsRoot(EntityId id, Entity const& entity) const {
   String8 const what = describe(id) + " is " + valueToStrepOfRawPtr(&entity);
   Entity const* top = &entity;
   while (Entity const* const above = top->parent().get()) top = above;
-  if (top != &entity && !isPeersTree(*top)) {
+  bool const isRemoved = top->parentAttrId() != 0;
+  if (top != &entity && !isRemoved && !isPeersTree(*top)) {
     throw AttrLogEntityException(what + ", which stands in a tree that is not the peer's, and so " +
                                  "no root of the peer's");
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -416,23 +417,33 @@ struct StreamReconnectChain {
   std::vector<std::unique_ptr<Link>> links;
 };
 
-/// A descriptor "q" that the source takes out of its tree while a controller still holds it, and
-/// then offers as a root: a member of a collection or a single child, whoever made it, wherever the
-/// chain was cut, in whichever order.
+/// What holds the descriptor "q" that the source takes out of its tree while a controller "c" still
+/// holds it.
+enum class Holder : std::uint8_t {
+  tree,        ///< a member of the tree's `quilDesc`
+  controller,  ///< the `kernelPanicEepromQuil` of a controller "x" in the tree
+  /// the same, but the source deletes "x", which the far end's owner keeps
+  keptController,
+};
+
+/// The source then offers "q" as a root: whoever made it, wherever the chain was cut, in whichever
+/// order.
 TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThatItOffers) {
-  auto const play = [](std::size_t sites, Access access, bool isSingle, bool isMadeAtFarEnd,
+  constexpr std::array holderNames{"a member", "a single child", "of a kept controller"};
+  auto const play = [](std::size_t sites, Access access, Holder holder, bool isMadeAtFarEnd,
                        bool isTakenOutWhileApart, bool isOfferedFirst) {
     auto const make = [&](Config& owner) -> Zix::Ptr<QuilDesc> {
-      if (isSingle) {
-        return owner.realPsocControllerIs("x", "", nullptr, nullptr, nullptr)
-            ->kernelPanicEepromQuilIs("q", 1, 2);
+      if (holder == Holder::tree) {
+        return owner.quilDescIs("q", nullptr, 1, 2, 3, addrSizeNone, false, delayNone, delayNone,
+                                false, timeoutLong, 4);
       }
-      return owner.quilDescIs("q", nullptr, 1, 2, 3, addrSizeNone, false, delayNone, delayNone,
-                              false, timeoutLong, 4);
+      return owner.realPsocControllerIs("x", "", nullptr, nullptr, nullptr)
+          ->kernelPanicEepromQuilIs("q", 1, 2);
     };
     auto const holds = [&](Config const& owner) -> bool {
-      if (isSingle) return owner.realPsocController("x")->kernelPanicEepromQuil() != nullptr;
-      return owner.quilDesc("q") != nullptr;
+      if (holder == Holder::tree) return owner.quilDesc("q") != nullptr;
+      auto const x = owner.realPsocController("x");
+      return x && x->kernelPanicEepromQuil();
     };
     StreamReconnectChain chain(sites, access);
     std::size_t const far = sites - 1;
@@ -445,13 +456,16 @@ TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThat
     }
     auto const farConfig = chain.configAt(far);
     ASSERT_TRUE(holds(*farConfig));
+    auto const kept = farConfig->realPsocController("x");
 
     std::size_t const last = chain.links.size() - 1;
     if (isTakenOutWhileApart) chain.links[last]->a.close();
-    if (isSingle) {
-      chain.config->realPsocController("x")->kernelPanicEepromQuilDel();
-    } else {
-      chain.config->quilDescDel("q");
+    switch (holder) {
+      case Holder::tree: chain.config->quilDescDel("q"); break;
+      case Holder::controller:
+        chain.config->realPsocController("x")->kernelPanicEepromQuilDel();
+        break;
+      case Holder::keptController: chain.config->realPsocControllerDel("x"); break;
     }
     chain.settle();
     for (int round = 0; round < 2; ++round) {
@@ -469,20 +483,20 @@ TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThat
   };
   for (std::size_t const sites : {2U, 3U}) {
     for (Access const access : {Access::writable, Access::readOnly}) {
-      for (bool const isSingle : {false, true}) {
+      for (Holder const holder : {Holder::tree, Holder::controller, Holder::keptController}) {
         for (bool const isMadeAtFarEnd : {false, true}) {
           if (isMadeAtFarEnd && access == Access::readOnly) continue;
           for (bool const isTakenOutWhileApart : {false, true}) {
             for (bool const isOfferedFirst : {false, true}) {
               SCOPED_TRACE(testing::Message()
                            << sites << " sites, "
-                           << (access == Access::writable ? "writable" : "read-only")
-                           << (isSingle ? ", a single child" : ", a member")
+                           << (access == Access::writable ? "writable" : "read-only") << ", "
+                           << holderNames[static_cast<std::size_t>(holder)]
                            << (isMadeAtFarEnd ? ", made at the far end" : ", made at the source")
                            << (isTakenOutWhileApart ? ", taken out while apart"
                                                     : ", taken out while connected")
                            << (isOfferedFirst ? ", offered first" : ", offered after its tree"));
-              play(sites, access, isSingle, isMadeAtFarEnd, isTakenOutWhileApart, isOfferedFirst);
+              play(sites, access, holder, isMadeAtFarEnd, isTakenOutWhileApart, isOfferedFirst);
             }
           }
         }
