@@ -28,6 +28,16 @@ ZixType const& readType(In& in) {
   return *type;
 }
 
+/// The top of the tree in which `entity` stands. A directory that holds a root is no part of it.
+Entity const& treeTopOf(Entity const& entity) {
+  Entity const* top = &entity;
+  for (;;) {
+    Ptr<Entity> const above = top->parent();
+    if (!above || !above->fwkType()->holdsChild(*above, *top)) return *top;
+    top = above.get();
+  }
+}
+
 Ptr<Entity> readEntity(Ptr<In> const& in) {
   ZixType const& type = readType(*in);
   ConnectionInSizeAnchor const section(*in, in->nextSection(PayloadSection::arguments));
@@ -138,10 +148,9 @@ bool Replicas::isPeersTree(Entity const& root) const {
 /// if its tree is this peer's, or is itself a child that has been removed, which no stream mirrors.
 void Replicas::refuseAsRoot(EntityId id, Entity const& entity) const {
   String8 const what = describe(id) + " is " + valueToStrepOfRawPtr(&entity);
-  Entity const* top = &entity;
-  while (Entity const* const above = top->parent().get()) top = above;
-  bool const isRemoved = top->parentAttrId() != 0;
-  if (top != &entity && !isRemoved && !isPeersTree(*top)) {
+  Entity const& top = treeTopOf(entity);
+  bool const isRemoved = top.parentAttrId() != 0;
+  if (&top != &entity && !isRemoved && !isPeersTree(top)) {
     throw AttrLogEntityException(what + ", which stands in a tree that is not the peer's, and so " +
                                  "no root of the peer's");
   }
@@ -154,14 +163,17 @@ void Replicas::refuseAsRoot(EntityId id, Entity const& entity) const {
 /// the parent would show. So the child is taken out here first, and the peer is not told again.
 void Replicas::takeOut(Entity& child) {
   Ptr<Entity> const parent = child.parent();
-  if (!parent) return;
+  if (!parent || !parent->fwkType()->holdsChild(*parent, child))
+    return;  // a root, or a directory's
   Ptr<StreamAdapter> const adapter = parent->zixNboAttrLogSa(demuxer_.out());
   ScopeExit const done([&] {
     if (adapter) adapter->zix_bitSet().clear(Zix_BitSet::applyingInbound);
   });
   if (adapter) adapter->zix_bitSet().set(Zix_BitSet::applyingInbound);
   parent->fwkType()->childDel(*parent, child);
-  if (child.parent()) throwInternalException(valueToStrepOfRawPtr(&child) + " stays in its tree");
+  if (child.parent() == parent) {
+    throwInternalException(valueToStrepOfRawPtr(&child) + " stays in its tree");
+  }
 }
 
 /// Returns the adapter of the attached replica that `adapter` stands for, or else `adapter` itself.

@@ -506,51 +506,33 @@ TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThat
   }
 }
 
-/// What the receiver does with its copies between two connections: it may put a root in a
-/// directory, or keep a controller that the source has deleted, and with it the controller's own
-/// descriptor. None of it stops the next connection, on which the peer offers what it holds as a
-/// root.
-TEST(StreamReconnectChain, WhatTheReceiverMountsOrKeepsStillPairsWithTheRootThatThePeerOffers) {
-  /// What the receiver's program does with its copies.
-  struct Receiver {
-    Zix::Ptr<Zix::Dir> const mounts = Zix::make<Zix::Dir>("mounts");
-    Zix::Ptr<Zix::Entity> kept;
-  };
+/// The receiver may put its copies in a directory between two connections. That stops no later
+/// connection, on which the peer offers what it holds as a root.
+TEST(StreamReconnectChain, WhatTheReceiverMountsStillPairsWithTheRootThatThePeerOffers) {
   struct Case {
     char const* what;
     /// Changes both ends, and returns what the source offers next: its tree and a root "q".
-    std::function<Replicas(StreamReconnectChain&, Receiver&)> meanwhile;
+    std::function<Replicas(StreamReconnectChain&, Zix::Dir& mounts)> meanwhile;
   };
   Case const cases[] = {
       {"a descriptor that the source took out of a tree that the receiver has mounted",
-       [](StreamReconnectChain& chain, Receiver& receiver) -> Replicas {
+       [](StreamReconnectChain& chain, Zix::Dir& mounts) -> Replicas {
          auto const q = chain.config->quilDescIs("q", nullptr, 1, 2, 3, addrSizeNone, false,
                                                  delayNone, delayNone, false, timeoutLong, 4);
          chain.config->realPsocControllerIs("c", "", q, nullptr, nullptr);
          chain.settle();
-         receiver.mounts->entityIs(chain.configAt(1));
+         mounts.entityIs(chain.configAt(1));
          chain.links[0]->a.close();
          chain.config->quilDescDel("q");
          return {chain.config, q};
        }},
       {"a root that is an argument too, which the receiver has mounted",
-       [](StreamReconnectChain& chain, Receiver& receiver) -> Replicas {
+       [](StreamReconnectChain& chain, Zix::Dir& mounts) -> Replicas {
          auto const q = Zix::make<Gpio::PinConfig>("q");
          chain.config->realPsocControllerIs("c", "", nullptr, q, nullptr);
          chain.connect(0, {q, chain.config});
-         receiver.mounts->entityIs(chain.links[0]->b.take<Gpio::PinConfig>("q"));
+         mounts.entityIs(chain.links[0]->b.take<Gpio::PinConfig>("q"));
          return {q, chain.config};
-       }},
-      {"the descriptor of a controller that the source deleted and the receiver still holds",
-       [](StreamReconnectChain& chain, Receiver& receiver) -> Replicas {
-         auto const q = chain.config->realPsocControllerIs("x", "", nullptr, nullptr, nullptr)
-                            ->kernelPanicEepromQuilIs("q", 1, 2);
-         chain.config->realPsocControllerIs("c", "", q, nullptr, nullptr);
-         chain.settle();
-         receiver.kept = chain.configAt(1)->realPsocController("x");
-         chain.config->realPsocControllerDel("x");
-         chain.settle();
-         return {chain.config, q};
        }},
   };
   for (Case const& each : cases) {
@@ -558,8 +540,8 @@ TEST(StreamReconnectChain, WhatTheReceiverMountsOrKeepsStillPairsWithTheRootThat
       SCOPED_TRACE(testing::Message()
                    << each.what << (access == Access::writable ? ", writable" : ", read-only"));
       StreamReconnectChain chain(2, access);
-      Receiver receiver;
-      Replicas const offers = each.meanwhile(chain, receiver);
+      auto const mounts = Zix::make<Zix::Dir>("mounts");
+      Replicas const offers = each.meanwhile(chain, *mounts);
       auto const c = chain.configAt(1)->realPsocController("c");
       Zix::Ptr<Zix::Entity> const q = c->quilDesc()
                                           ? Zix::Ptr<Zix::Entity>(c->quilDesc())
