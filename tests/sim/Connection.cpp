@@ -42,8 +42,8 @@ void Connection::connect(End& end) {
   for (auto const& replica : end.attached) end.endpoint->attach(replica);
   for (std::size_t const tree : trees) {
     if (!isSource(end, tree) || !end.site[tree].root) continue;
-    noteTakenOut(end, end.site[tree].root, false);
-    for (auto const& target : end.targets[tree]) noteTakenOut(end, target, false);
+    noteTakenOut(end, Census(end.site[tree].root), false);
+    for (auto const& target : end.targets[tree]) noteTakenOut(end, Census(target), false);
   }
 }
 
@@ -113,8 +113,9 @@ bool Connection::offerTargets(End& end, std::size_t tree) {
 bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targets, bool isSent) {
   Entities const replicas = end.endpoint->replicas();
   auto const addTargetsOf = [&](Ptr<Zix::Entity> const& root) {
-    if (isSent) noteTakenOut(end, root, true);
-    for (auto const& target : Census(root).targets) {
+    Census const census(root);
+    if (isSent) noteTakenOut(end, census, true);
+    for (auto const& target : census.targets) {
       bool const isKnown = isOn(*end.endpoint, *target) || contains(replicas, target);
       if (!isKnown && !contains(targets, target)) targets.push_back(target);
     }
@@ -128,8 +129,8 @@ bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targe
   return offerTakenOut(end) || any;
 }
 
-void Connection::noteTakenOut(End& end, Ptr<Zix::Entity> const& root, bool isHere) {
-  for (auto const& argument : Census(root).arguments) {
+void Connection::noteTakenOut(End& end, Census const& census, bool isHere) {
+  for (auto const& argument : census.arguments) {
     if (!isTakenOut(*argument) || contains(end.takenOut, argument)) continue;
     end.takenOut.push_back(argument);
     if (isHere) end.takenOutHere.push_back(argument);

@@ -132,7 +132,7 @@ class Connection {
   bool mayOfferTargets(End const& end, std::size_t tree) const;
   bool offerTargets(End& end, std::size_t tree);
   bool offerTargetsOf(End& end, Entities const& roots, Entities& targets, bool isSent = false);
-  void noteTakenOut(End& end, Ptr<Zix::Entity> const& root, bool isHere);
+  void noteTakenOut(End& end, Census const& census, bool isHere);
   bool offerTakenOut(End& end);
   bool offerPassedOn(End& end);
   void checkTakenOut(Twins& twins, End const& here) const;
