@@ -191,6 +191,12 @@ Ptr<Zix::Entity> Connection::taken(std::size_t tree) const {
   return receiver.endpoint->take<Zix::Entity>(treeNames[tree]);
 }
 
+Ptr<Zix::Entity> Connection::peerTwinOf(Site const& site, Zix::Entity const& entity) const {
+  auto const end = std::ranges::find(ends_, &site, [](End const& each) { return &each.site; });
+  if (end == ends_.end() || !isUp()) return nullptr;
+  return Twins(*end->endpoint, *peerOf(*end).endpoint).twinOf(&entity);
+}
+
 void Connection::write(End& end, std::size_t most) {
   constexpr std::size_t longestAnnouncement = 2000;
   auto const output = end.endpoint->output();

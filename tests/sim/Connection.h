@@ -73,6 +73,9 @@ class Connection {
   /// What `take` gives for the tree at the end that receives it, or null.
   Ptr<Zix::Entity> taken(std::size_t tree) const;
 
+  /// What stands for `entity` at the other end, if the end at `site` is on this line; or null.
+  Ptr<Zix::Entity> peerTwinOf(Site const& site, Zix::Entity const& entity) const;
+
   /// @name Once settled
   /// @{
 
