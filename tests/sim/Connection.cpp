@@ -132,6 +132,7 @@ bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targe
 void Connection::noteTakenOut(End& end, Census const& census, bool isHere) {
   for (auto const& argument : census.arguments) {
     if (!isTakenOut(*argument) || contains(end.takenOut, argument)) continue;
+    trace("taken out", argument.get(), argument->name(), isHere ? "while connected" : "at connect");
     end.takenOut.push_back(argument);
     if (isHere) end.takenOutHere.push_back(argument);
   }
@@ -308,12 +309,15 @@ void Connection::checkTakenOut(Twins& twins, End const& here) const {
       Ptr<Zix::Entity> const twin = Twins(*end.endpoint, *peer.endpoint).twinOf(root.get());
       check(twin && contains(peer.endpoint->roots(), twin),
             "what a tree has taken out and offered arrives as a root");
+      // Only once the copy that a relay passes on is whole. One whose replicas it has stopped
+      // attaching never is.
       Ptr<Zix::Entity> taken = peer.endpoint->take<SmbusQuil::QuilDesc>(twin->name());
       if (Zix::ptrCast<I2cQuil::QuilDesc>(twin)) {
         taken = peer.endpoint->take<I2cQuil::QuilDesc>(twin->name());
       }
-      check(taken == twin || (taken && namesakes().contains({twin->fwkType(), twin->name()})),
-            "take gives what a tree has taken out");
+      bool const isTaken =
+          taken == twin || (taken && namesakes().contains({twin->fwkType(), twin->name()}));
+      check(isTaken || root->zixIsArriving(), "take gives what a tree has taken out");
       roots.push_back(&end == &here ? Twin(root, twin) : Twin(twin, root));
       if (contains(end.takenOutHere, root)) continue;
       partners.emplace(root.get(), twin.get());
