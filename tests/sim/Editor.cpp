@@ -275,20 +275,30 @@ void Editor::replaceEntries(typename A::Owner& owner, typename A::Key const& hea
   Entities const twins = twinsOf(owner);
   if (twins.empty()) return;
   --replacements;
+  auto const isEverywhere = [&](typename A::Key const& key) {
+    return std::ranges::all_of(twins, [&](Ptr<Zix::Entity> const& twin) {
+      auto const other = Zix::ptrCast<typename A::Owner>(twin);
+      return other && A::field(*other).find(key);
+    });
+  };
+  // Most of all one that the source has let go of, and whose deletion is still on its way.
+  auto const origin = originOf ? Zix::ptrCast<typename A::Owner>(originOf(owner)) : nullptr;
+  std::vector<typename A::Key> doomed;
   auto const& members = A::field(owner);
+  for (auto at = members.begin(); at && origin; ++at) {
+    if (!A::field(*origin).find(at.key()) && isEverywhere(at.key())) doomed.push_back(at.key());
+  }
   std::vector<typename A::Key> keys{heard};
-  if (members.size() != 0 && !random_.oneIn(3)) {
+  if (!doomed.empty() && random_.oneIn(2)) {
+    keys.push_back(random_.among(doomed));
+  } else if (members.size() != 0 && !random_.oneIn(3)) {
     auto at = members.begin();
     for (unsigned steps = random_.below(members.size()); steps != 0; --steps) ++at;
     keys.push_back(at.key());
   }
   for (auto const& key : keys) {
     auto const* const member = members.find(key);
-    bool const isEverywhere = std::ranges::all_of(twins, [&](Ptr<Zix::Entity> const& twin) {
-      auto const other = Zix::ptrCast<typename A::Owner>(twin);
-      return other && A::field(*other).find(key);
-    });
-    if (!member || !isEverywhere) continue;
+    if (!member || !isEverywhere(key)) continue;
     trace("    replace", Zix::valueToStrep(key));
     A::make(owner, key, typename A::Value(member->value()));
   }

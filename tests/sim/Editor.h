@@ -46,6 +46,8 @@ class Editor {
 
   /// What stands for an entity of this tree at the other ends of the lines that carry it.
   std::function<Entities(Zix::Entity const&)> twinsOf;
+  /// What stands in the same place in the tree at its source, or null.
+  std::function<Ptr<Zix::Entity>(Zix::Entity const&)> originOf;
   /// How often listeners may still put new entries in place of members.
   unsigned replacements = 0;
 

@@ -129,6 +129,15 @@ class Run {
           }
           return twins;
         };
+        site[tree].originOf = [this, tree](Zix::Entity const& entity) {
+          for (Member const& member : Census(source(tree).root).members) {
+            Ptr<Zix::Entity> const found =
+                std::visit([](auto const& each) { return Ptr<Zix::Entity>(each); }, member);
+            if (found->fwkType() == entity.fwkType() && found->fullName() == entity.fullName())
+              return found;
+          }
+          return Ptr<Zix::Entity>();
+        };
       }
     }
     if (random_.oneIn(2)) {
