@@ -46,6 +46,7 @@ Census::Census(Ptr<Zix::Entity> const& root) {
   add(*this, Zix::ptrCast<Model::Status>(root).get());
   add(*this, Zix::ptrCast<Model::ControllerConfig>(root).get());
   add(*this, Zix::ptrCast<Model::ControllerStatus>(root).get());
+  if (root && !root->parent()) addArgument(*this, Zix::ptrCast<Hardware::QuilDesc>(root).get());
 }
 
 }  // namespace Sim

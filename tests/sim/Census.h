@@ -25,7 +25,8 @@ using Member =
 
 /// What a tree holds at one moment.
 struct Census {
-  /// `root` is a `Config`, a `Status` or a controller. Of any other entity, nothing is counted.
+  /// `root` is a `Config`, a `Status` or a controller. A descriptor that stands alone counts as an
+  /// argument, and of any other entity nothing is counted.
   explicit Census(Ptr<Zix::Entity> const& root);
 
   /// The root and all below it.

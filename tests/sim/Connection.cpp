@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace Sim {
 namespace {
@@ -14,6 +15,11 @@ constexpr std::size_t everything = std::numeric_limits<std::size_t>::max();
 
 bool isOn(Endpoint const& endpoint, Zix::Entity const& entity) {
   return entity.zixNboAttrLogSa(endpoint.out()) != nullptr;
+}
+
+/// Whether the entity was a child, and its parent has let go of it.
+bool isTakenOut(Zix::Entity const& entity) {
+  return entity.parentAttrId() != 0 && !entity.parent();
 }
 
 }  // namespace
@@ -34,6 +40,11 @@ void Connection::connect(End& end) {
     }
   }
   for (auto const& replica : end.attached) end.endpoint->attach(replica);
+  for (std::size_t const tree : trees) {
+    if (!isSource(end, tree) || !end.site[tree].root) continue;
+    noteTakenOut(end, Census(end.site[tree].root), false);
+    for (auto const& target : end.targets[tree]) noteTakenOut(end, Census(target), false);
+  }
 }
 
 void Connection::cut() {
@@ -53,6 +64,7 @@ void Connection::cut() {
     end.endpoint.reset();
     end.inFlight.clear();
     end.offered.clear();
+    end.takenOutHere.clear();
   }
 }
 
@@ -76,6 +88,8 @@ bool Connection::offerTrees(End& end) {
     bool const isDue =
         care == Care::little || (care == Care::utmost ? editor.isReady : editor.hasArrived);
     if (!isSource(end, tree) || !isDue) continue;
+    bool const isEarly = !end.takenOut.empty() && !contains(end.offered, editor.root);
+    if (isEarly && random_.oneIn(2)) any |= offerTakenOut(end);
     any |= offer(end, editor.root, routes_[tree].access);
     if (care != Care::little) any |= offerTargets(end, tree);
   }
@@ -91,14 +105,17 @@ bool Connection::mayOfferTargets(End const& end, std::size_t tree) const {
 
 bool Connection::offerTargets(End& end, std::size_t tree) {
   if (!mayOfferTargets(end, tree)) return false;
-  return offerTargetsOf(end, {end.site[tree].root}, end.targets[tree]);
+  return offerTargetsOf(end, {end.site[tree].root}, end.targets[tree], isSource(end, tree));
 }
 
-/// What the roots name, and what that names in turn, unless the stream knows it already.
-bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targets) {
+/// What the roots name, and what that names in turn, unless the stream knows it already. Where this
+/// end sends the tree, also what the tree has taken out and they still hold.
+bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targets, bool isSent) {
   Entities const replicas = end.endpoint->replicas();
   auto const addTargetsOf = [&](Ptr<Zix::Entity> const& root) {
-    for (auto const& target : Census(root).targets) {
+    Census const census(root);
+    if (isSent) noteTakenOut(end, census, true);
+    for (auto const& target : census.targets) {
       bool const isKnown = isOn(*end.endpoint, *target) || contains(replicas, target);
       if (!isKnown && !contains(targets, target)) targets.push_back(target);
     }
@@ -108,6 +125,24 @@ bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targe
   for (std::size_t i = 0; i < targets.size(); ++i) {
     addTargetsOf(Ptr(targets[i]));
     any |= offer(end, targets[i], Access::readOnly);
+  }
+  return offerTakenOut(end) || any;
+}
+
+void Connection::noteTakenOut(End& end, Census const& census, bool isHere) {
+  for (auto const& argument : census.arguments) {
+    if (!isTakenOut(*argument) || contains(end.takenOut, argument)) continue;
+    trace("taken out", argument.get(), argument->name(), isHere ? "while connected" : "at connect");
+    end.takenOut.push_back(argument);
+    if (isHere) end.takenOutHere.push_back(argument);
+  }
+}
+
+/// Read-only, as an argument that stands in no tree is read-only at the receiver anyway.
+bool Connection::offerTakenOut(End& end) {
+  bool any = false;
+  for (std::size_t i = 0; i < end.takenOut.size(); ++i) {
+    any |= offer(end, end.takenOut[i], Access::readOnly);
   }
   return any;
 }
@@ -155,6 +190,12 @@ Ptr<Zix::Entity> Connection::taken(std::size_t tree) const {
   if (!isUp()) return nullptr;
   End const& receiver = ends_[routes_[tree].startsAtFirstSite ? 1 : 0];
   return receiver.endpoint->take<Zix::Entity>(treeNames[tree]);
+}
+
+Ptr<Zix::Entity> Connection::peerTwinOf(Site const& site, Zix::Entity const& entity) const {
+  auto const end = std::ranges::find(ends_, &site, [](End const& each) { return &each.site; });
+  if (end == ends_.end() || !isUp()) return nullptr;
+  return Twins(*end->endpoint, *peerOf(*end).endpoint).twinOf(&entity);
 }
 
 void Connection::write(End& end, std::size_t most) {
@@ -251,7 +292,47 @@ Twins Connection::compare(std::size_t tree, bool fromFirstSite) const {
   for (auto const& target : here.targets[tree]) {
     if (contains(here.offered, target)) twins.compare(target);
   }
+  checkTakenOut(twins, here);
   return twins;
+}
+
+/// What a tree has taken out and offered is a root at the other end, which `take` gives, and what
+/// holds it there holds that root. The roots join the arguments of the twins, as what holds one may
+/// hold another copy.
+void Connection::checkTakenOut(Twins& twins, End const& here) const {
+  std::map<Zix::Entity const*, Zix::Entity const*> partners;
+  std::vector<Twin> roots;
+  for (End const& end : ends_) {
+    End const& peer = peerOf(end);
+    for (auto const& root : end.takenOut) {
+      if (!contains(end.offered, root)) continue;
+      Ptr<Zix::Entity> const twin = Twins(*end.endpoint, *peer.endpoint).twinOf(root.get());
+      check(twin && contains(peer.endpoint->roots(), twin),
+            "what a tree has taken out and offered arrives as a root");
+      // Only once the copy that a relay passes on is whole. One whose replicas it has stopped
+      // attaching never is.
+      Ptr<Zix::Entity> taken = peer.endpoint->take<SmbusQuil::QuilDesc>(twin->name());
+      if (Zix::ptrCast<I2cQuil::QuilDesc>(twin)) {
+        taken = peer.endpoint->take<I2cQuil::QuilDesc>(twin->name());
+      }
+      bool const isTaken =
+          taken == twin || (taken && namesakes().contains({twin->fwkType(), twin->name()}));
+      check(isTaken || root->zixIsArriving(), "take gives what a tree has taken out");
+      roots.push_back(&end == &here ? Twin(root, twin) : Twin(twin, root));
+      if (contains(end.takenOutHere, root)) continue;
+      partners.emplace(root.get(), twin.get());
+      partners.emplace(twin.get(), root.get());
+    }
+  }
+  for (auto const& [ours, theirs] : twins.arguments) {
+    auto const found = partners.find(ours.get());
+    if (found != partners.end() && found->second != theirs.get()) {
+      trace("held", ours.get(), ours->name(), "as", theirs.get(), "not", found->second);
+    }
+    check(found == partners.end() || found->second == theirs.get(),
+          "what holds a root that a tree has taken out holds it at both ends");
+  }
+  twins.arguments.insert(twins.arguments.end(), roots.begin(), roots.end());
 }
 
 Ptr<Zix::Entity> Connection::twinOf(Zix::Entity const& entity) const {

@@ -73,6 +73,9 @@ class Connection {
   /// What `take` gives for the tree at the end that receives it, or null.
   Ptr<Zix::Entity> taken(std::size_t tree) const;
 
+  /// What stands for `entity` at the other end, if the end at `site` is on this line; or null.
+  Ptr<Zix::Entity> peerTwinOf(Site const& site, Zix::Entity const& entity) const;
+
   /// @name Once settled
   /// @{
 
@@ -108,6 +111,12 @@ class Connection {
     Entities passedOn{};
     /// The targets of those that this end has offered.
     Entities targetsOfPassedOn{};
+    /// What the trees that this end sends have taken out, and their members or targets still hold
+    /// as arguments. It offers them as roots on every connection, ahead of the trees or after them.
+    Entities takenOut{};
+    /// Those that it has found on this connection. What left the stream as a child comes back as
+    /// a second copy, which what holds the first at the other end does not hold.
+    Entities takenOutHere{};
     /// What has been offered on this connection, or attached to it.
     Entities offered{};
     Entities attached{};
@@ -118,14 +127,18 @@ class Connection {
   }
   bool isUp() const { return ends_[0].endpoint.has_value(); }
   End& peerOf(End const& end) { return ends_[end.isFirst ? 1 : 0]; }
+  End const& peerOf(End const& end) const { return ends_[end.isFirst ? 1 : 0]; }
 
   void connect(End& end);
   bool offer(End& end, Ptr<Zix::Entity> const& root, Support::Access access);
   bool offerTrees(End& end);
   bool mayOfferTargets(End const& end, std::size_t tree) const;
   bool offerTargets(End& end, std::size_t tree);
-  bool offerTargetsOf(End& end, Entities const& roots, Entities& targets);
+  bool offerTargetsOf(End& end, Entities const& roots, Entities& targets, bool isSent = false);
+  void noteTakenOut(End& end, Census const& census, bool isHere);
+  bool offerTakenOut(End& end);
   bool offerPassedOn(End& end);
+  void checkTakenOut(Twins& twins, End const& here) const;
   void write(End& end, std::size_t most);
   void read(End& end, std::size_t most);
 

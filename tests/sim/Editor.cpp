@@ -3,6 +3,8 @@
 #include <sim/Editor.h>
 #include <sim/Trace.h>
 
+#include <algorithm>
+#include <concepts>
 #include <utility>
 
 namespace Sim {
@@ -10,12 +12,26 @@ namespace {
 
 using Facet::Kind;
 
+template <class A>
+constexpr bool isOrderedValues() {
+  if constexpr (A::kind == Kind::Values) {
+    return std::same_as<typename A::Field::Link, Zix::RbTreeLink>;
+  } else {
+    return false;
+  }
+}
+
 template <class X>
 struct ListenerCore : X::Notifiee {
   template <class A>
-  void handle(auto const&... /*key*/) {
+  void handle(auto const&... key) {
+    if constexpr (isOrderedValues<A>() && sizeof...(key) == 1) {
+      auto* const owner = dynamic_cast<typename A::Owner*>(this->zixNotifierEntity());
+      if (owner) editor->replaceEntries<A>(*owner, key...);
+    }
     reaction();
   }
+  Editor* editor = nullptr;
   std::function<void()> reaction;
 };
 
@@ -190,17 +206,102 @@ void Editor::welcome(Ptr<C> const& child) {
   if (random_.oneIn(2)) change();
 }
 
-void Editor::listen(std::function<void()> const& reaction) {
+template <class X>
+constexpr bool holdsEntries =
+    std::same_as<X, Model::ControllerConfig> || std::same_as<X, Model::Ucd9012DiagConfig>;
+
+std::vector<Member> Editor::ownersOfEntries() const {
+  std::vector<Member> owners;
+  for (Member const& member : Census(root).members) {
+    std::visit(
+        [&]<class X>(Ptr<X> const&) {
+          if constexpr (holdsEntries<X>) owners.push_back(member);
+        },
+        member);
+  }
+  return owners;
+}
+
+void Editor::rewriteEntries() {
+  if (!root || !isReady || !rights.any()) return;
+  std::vector<Member> const owners = ownersOfEntries();
+  if (owners.empty()) return;
+  std::visit(
+      [&]<class X>(Ptr<X> const& owner) {
+        if constexpr (holdsEntries<X>) {
+          Facet::ChangingRows<X>::forEach([&]<class A>() {
+            if constexpr (isOrderedValues<A>()) {
+              auto const& members = A::field(*owner);
+              if (!rights.cover<A>() || members.size() == 0) return;
+              trace("  rewrite", owner->fullName(), A::name);
+              for (auto at = members.begin(); at; ++at) {
+                A::set(*owner, at.key(), inventor_.value<typename A::Value>());
+              }
+              auto at = members.begin();
+              for (unsigned steps = random_.below(members.size()); steps != 0; --steps) ++at;
+              A::del(*owner, at);
+            }
+          });
+        }
+      },
+      random_.among(owners));
+}
+
+void Editor::listen(std::function<void()> const& reaction, bool toEntries) {
   if (!root) return;
   auto const attach = [&]<class X>(Ptr<X> const& entity) {
     auto const listener = Zix::make<Facet::Handlers<X, ListenerCore<X>>>();
+    listener->editor = this;
     listener->reaction = reaction;
     listener->isWeakReferenceIs(true);
     listener->notifierIs(entity);
     listener->isRegisteredNotifieeIs(true);
     listeners_.push_back(listener);
   };
+  if (toEntries) {
+    for (Member const& owner : ownersOfEntries()) std::visit(attach, owner);
+    return;
+  }
   std::visit(attach, focus_ && random_.oneIn(2) ? *focus_ : choose());
+}
+
+/// New entries in place of members, with what they held: the one heard of, and often another. That
+/// changes nothing that is sent, but markers that are under way must treat them as the members they
+/// replace. So only members that every other end holds as well are replaced: if the end that sends
+/// the markers lets go of one later, a record or the markers that follow say so.
+template <class A>
+void Editor::replaceEntries(typename A::Owner& owner, typename A::Key const& heard) {
+  if (replacements == 0 || !twinsOf) return;
+  Entities const twins = twinsOf(owner);
+  if (twins.empty()) return;
+  --replacements;
+  auto const isEverywhere = [&](typename A::Key const& key) {
+    return std::ranges::all_of(twins, [&](Ptr<Zix::Entity> const& twin) {
+      auto const other = Zix::ptrCast<typename A::Owner>(twin);
+      return other && A::field(*other).find(key);
+    });
+  };
+  // Most of all one that the source has let go of, and whose deletion is still on its way.
+  auto const origin = originOf ? Zix::ptrCast<typename A::Owner>(originOf(owner)) : nullptr;
+  std::vector<typename A::Key> doomed;
+  auto const& members = A::field(owner);
+  for (auto at = members.begin(); at && origin; ++at) {
+    if (!A::field(*origin).find(at.key()) && isEverywhere(at.key())) doomed.push_back(at.key());
+  }
+  std::vector<typename A::Key> keys{heard};
+  if (!doomed.empty() && random_.oneIn(2)) {
+    keys.push_back(random_.among(doomed));
+  } else if (members.size() != 0 && !random_.oneIn(3)) {
+    auto at = members.begin();
+    for (unsigned steps = random_.below(members.size()); steps != 0; --steps) ++at;
+    keys.push_back(at.key());
+  }
+  for (auto const& key : keys) {
+    auto const* const member = members.find(key);
+    if (!member || !isEverywhere(key)) continue;
+    trace("    replace", Zix::valueToStrep(key));
+    A::make(owner, key, typename A::Value(member->value()));
+  }
 }
 
 void Editor::dropDanglingReferences() {

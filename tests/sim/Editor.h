@@ -44,6 +44,13 @@ class Editor {
   bool hasArrived = true;
   bool isReady = true;
 
+  /// What stands for an entity of this tree at the other ends of the lines that carry it.
+  std::function<Entities(Zix::Entity const&)> twinsOf;
+  /// What stands in the same place in the tree at its source, or null.
+  std::function<Ptr<Zix::Entity>(Zix::Entity const&)> originOf;
+  /// How often listeners may still put new entries in place of members.
+  unsigned replacements = 0;
+
   void isSourceIs(bool isSource) { inventor_.ownsTree = isSource; }
 
   /// Changes one attribute of some entity, often the same as before. It may also be a controller
@@ -52,13 +59,22 @@ class Editor {
 
   /// Has `reaction` called for every change of some entity, and for the loss of its children when
   /// it is destroyed.
-  void listen(std::function<void()> const& reaction);
+  /// Or for every change of each member that holds ordered entries.
+  void listen(std::function<void()> const& reaction, bool toEntries = false);
+
+  /// Gives the ordered entries of a controller or of a diagnostic command new values, and deletes
+  /// one of each collection.
+  void rewriteEntries();
 
   /// Deletes the references to removed controllers, which no stream can carry.
   void dropDanglingReferences();
 
   /// Lets go of all but the root, and empties that if it may.
   void clear();
+
+  /// What a listener does first when it hears of the member of `heard`.
+  template <class A>
+  void replaceEntries(typename A::Owner& owner, typename A::Key const& heard);
 
  private:
   void focusIs(Member const& member);
@@ -76,6 +92,8 @@ class Editor {
   template <class A>
   void addChild(typename A::Owner& owner, typename A::Key const& key);
   void remember(Ptr<Zix::Entity> const& entity);
+  /// Those members that hold ordered entries.
+  std::vector<Member> ownersOfEntries() const;
   template <class C>
   void welcome(Ptr<C> const& child);
 

@@ -120,6 +120,26 @@ class Run {
       }
       connections_.emplace_back(random_, sites_[neighbours_[line + 1]], sites_[line + 1], routes);
     }
+    for (Site& site : sites_) {
+      for (std::size_t const tree : trees) {
+        site[tree].twinsOf = [this, &site](Zix::Entity const& entity) {
+          Entities twins;
+          for (Connection const& connection : connections_) {
+            if (auto twin = connection.peerTwinOf(site, entity)) twins.push_back(twin);
+          }
+          return twins;
+        };
+        site[tree].originOf = [this, tree](Zix::Entity const& entity) {
+          for (Member const& member : Census(source(tree).root).members) {
+            Ptr<Zix::Entity> const found =
+                std::visit([](auto const& each) { return Ptr<Zix::Entity>(each); }, member);
+            if (found->fwkType() == entity.fwkType() && found->fullName() == entity.fullName())
+              return found;
+          }
+          return Ptr<Zix::Entity>();
+        };
+      }
+    }
     if (random_.oneIn(2)) {
       Support::SampleTrees const sample;
       source(0).root = sample.config;
@@ -130,7 +150,10 @@ class Run {
     }
   }
 
-  ~Run() { reactions_ = 0; }
+  ~Run() {
+    reactions_ = 0;
+    replacementsAre(0);
+  }
 
   void play() {
     cutAll();
@@ -191,6 +214,12 @@ class Run {
     site[tree].change();
   }
 
+  void replacementsAre(unsigned replacements) {
+    for (Site& site : sites_) {
+      for (Editor& editor : site) editor.replacements = replacements;
+    }
+  }
+
   /// A listener may hear a change that came from the peer, and answer in either tree.
   void react(Site& site) {
     if (reactions_ == 0) return;
@@ -229,6 +258,7 @@ class Run {
   void turn() {
     trace("turn");
     reactions_ = random_.among({0U, 10U, 40U});
+    replacementsAre(random_.among({0U, 0U, 30U}));
     unsigned const stepsPerChange = random_.among({0U, 1U, 3U, 10U, 30U});
     unsigned const changesPerCut = random_.among({15U, 60U, 100000U});
     for (unsigned changes = random_.below(80); changes != 0; --changes) {
@@ -387,6 +417,12 @@ class Run {
     }
 
     for (Connection& connection : connections_) connection.cut();
+    // Listeners replace entries while the resynchronisations are under way.
+    replacementsAre(30);
+    for (Site& site : sites_) {
+      if (random_.oneIn(2)) site[0].listen([this, &site] { react(site); }, true);
+    }
+    if (random_.oneIn(2)) source(0).rewriteEntries();
     for (std::size_t const tree : trees) {
       source(tree).rights.usedKeys = false;
       for (unsigned changes = random_.below(20); changes != 0; --changes) source(tree).change();
