@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <ranges>
 
 namespace Sim {
 namespace {
@@ -42,8 +43,8 @@ void Connection::connect(End& end) {
   for (auto const& replica : end.attached) end.endpoint->attach(replica);
   for (std::size_t const tree : trees) {
     if (!isSource(end, tree) || !end.site[tree].root) continue;
-    noteTakenOut(end, Census(end.site[tree].root), false);
-    for (auto const& target : end.targets[tree]) noteTakenOut(end, Census(target), false);
+    noteTakenOut(end, tree, Census(end.site[tree].root), false);
+    for (auto const& target : end.targets[tree]) noteTakenOut(end, tree, Census(target), false);
   }
 }
 
@@ -88,8 +89,8 @@ bool Connection::offerTrees(End& end) {
     bool const isDue =
         care == Care::little || (care == Care::utmost ? editor.isReady : editor.hasArrived);
     if (!isSource(end, tree) || !isDue) continue;
-    bool const isEarly = !end.takenOut.empty() && !contains(end.offered, editor.root);
-    if (isEarly && random_.oneIn(2)) any |= offerTakenOut(end);
+    bool const isEarly = !end.takenOut[tree].empty() && !contains(end.offered, editor.root);
+    if (isEarly && random_.oneIn(2)) any |= offerTakenOut(end, tree);
     any |= offer(end, editor.root, routes_[tree].access);
     if (care != Care::little) any |= offerTargets(end, tree);
   }
@@ -105,16 +106,18 @@ bool Connection::mayOfferTargets(End const& end, std::size_t tree) const {
 
 bool Connection::offerTargets(End& end, std::size_t tree) {
   if (!mayOfferTargets(end, tree)) return false;
-  return offerTargetsOf(end, {end.site[tree].root}, end.targets[tree], isSource(end, tree));
+  return offerTargetsOf(end, {end.site[tree].root}, end.targets[tree],
+                        isSource(end, tree) ? std::optional(tree) : std::nullopt);
 }
 
 /// What the roots name, and what that names in turn, unless the stream knows it already. Where this
 /// end sends the tree, also what the tree has taken out and they still hold.
-bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targets, bool isSent) {
+bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targets,
+                                std::optional<std::size_t> sentTree) {
   Entities const replicas = end.endpoint->replicas();
   auto const addTargetsOf = [&](Ptr<Zix::Entity> const& root) {
     Census const census(root);
-    if (isSent) noteTakenOut(end, census, true);
+    if (sentTree) noteTakenOut(end, *sentTree, census, true);
     for (auto const& target : census.targets) {
       bool const isKnown = isOn(*end.endpoint, *target) || contains(replicas, target);
       if (!isKnown && !contains(targets, target)) targets.push_back(target);
@@ -126,23 +129,23 @@ bool Connection::offerTargetsOf(End& end, Entities const& roots, Entities& targe
     addTargetsOf(Ptr(targets[i]));
     any |= offer(end, targets[i], Access::readOnly);
   }
-  return offerTakenOut(end) || any;
+  return (sentTree && offerTakenOut(end, *sentTree)) || any;
 }
 
-void Connection::noteTakenOut(End& end, Census const& census, bool isHere) {
+void Connection::noteTakenOut(End& end, std::size_t tree, Census const& census, bool isHere) {
   for (auto const& argument : census.arguments) {
-    if (!isTakenOut(*argument) || contains(end.takenOut, argument)) continue;
+    if (!isTakenOut(*argument) || contains(end.takenOut[tree], argument)) continue;
     trace("taken out", argument.get(), argument->name(), isHere ? "while connected" : "at connect");
-    end.takenOut.push_back(argument);
+    end.takenOut[tree].push_back(argument);
     if (isHere) end.takenOutHere.push_back(argument);
   }
 }
 
 /// Read-only, as an argument that stands in no tree is read-only at the receiver anyway.
-bool Connection::offerTakenOut(End& end) {
+bool Connection::offerTakenOut(End& end, std::size_t tree) {
   bool any = false;
-  for (std::size_t i = 0; i < end.takenOut.size(); ++i) {
-    any |= offer(end, end.takenOut[i], Access::readOnly);
+  for (std::size_t i = 0; i < end.takenOut[tree].size(); ++i) {
+    any |= offer(end, end.takenOut[tree][i], Access::readOnly);
   }
   return any;
 }
@@ -304,7 +307,7 @@ void Connection::checkTakenOut(Twins& twins, End const& here) const {
   std::vector<Twin> roots;
   for (End const& end : ends_) {
     End const& peer = peerOf(end);
-    for (auto const& root : end.takenOut) {
+    for (auto const& root : end.takenOut | std::views::join) {
       if (!contains(end.offered, root)) continue;
       Ptr<Zix::Entity> const twin = Twins(*end.endpoint, *peer.endpoint).twinOf(root.get());
       check(twin && contains(peer.endpoint->roots(), twin),

@@ -111,9 +111,10 @@ class Connection {
     Entities passedOn{};
     /// The targets of those that this end has offered.
     Entities targetsOfPassedOn{};
-    /// What the trees that this end sends have taken out, and their members or targets still hold
-    /// as arguments. It offers them as roots on every connection, ahead of the trees or after them.
-    Entities takenOut{};
+    /// For each tree that this end sends, what it has taken out, and its members or targets still
+    /// hold as arguments. It offers them as roots on every connection, with the tree: ahead of it
+    /// or after it.
+    std::array<Entities, treeNames.size()> takenOut{};
     /// Those that it has found on this connection. What left the stream as a child comes back as
     /// a second copy, which what holds the first at the other end does not hold.
     Entities takenOutHere{};
@@ -134,9 +135,10 @@ class Connection {
   bool offerTrees(End& end);
   bool mayOfferTargets(End const& end, std::size_t tree) const;
   bool offerTargets(End& end, std::size_t tree);
-  bool offerTargetsOf(End& end, Entities const& roots, Entities& targets, bool isSent = false);
-  void noteTakenOut(End& end, Census const& census, bool isHere);
-  bool offerTakenOut(End& end);
+  bool offerTargetsOf(End& end, Entities const& roots, Entities& targets,
+                      std::optional<std::size_t> sentTree = {});
+  void noteTakenOut(End& end, std::size_t tree, Census const& census, bool isHere);
+  bool offerTakenOut(End& end, std::size_t tree);
   bool offerPassedOn(End& end);
   void checkTakenOut(Twins& twins, End const& here) const;
   void write(End& end, std::size_t most);
