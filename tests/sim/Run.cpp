@@ -88,6 +88,20 @@ bool hasNamesake(Zix::Entity const& entity, Names const& namesakes) {
   return namesakes.contains({top.fwkType(), top.name()});
 }
 
+/// Whether the controller in which the entity stands is built on a root that has a namesake, such
+/// as a descriptor that the tree has taken out. A reconnect pairs those in the order of their
+/// offers too, and what is built on one that it pairs otherwise is made anew.
+bool isBuiltOnNamesake(Zix::Entity const& entity, Names const& namesakes) {
+  for (Zix::Entity const* at = &entity; at; at = at->parent().get()) {
+    if (!dynamic_cast<Model::ControllerConfig const*>(at)) continue;
+    return std::ranges::any_of(
+        Census(const_cast<Zix::Entity*>(at)).arguments, [&](auto const& each) {
+          return !each->parent() && namesakes.contains({each->fwkType(), each->name()});
+        });
+  }
+  return false;
+}
+
 /// Notices when an entity dies.
 struct Watch : Zix::Entity::NotifieeConst {
   explicit Watch(Ptr<Zix::Entity> const& entity) {
@@ -450,7 +464,8 @@ class Run {
         }
         if (care != Care::utmost || (tree == 0 && !isPlain)) continue;
         for (auto const& [ours, theirs] : after[line].members) {
-          if (hasNamesake(*ours, namesakes[line])) continue;
+          if (hasNamesake(*ours, namesakes[line]) || isBuiltOnNamesake(*ours, namesakes[line]))
+            continue;
           auto const& former = before[tree][line].members;
           auto const found = std::ranges::find(former, ours, &Twin::first);
           if (found != former.end() && found->second != theirs)
