@@ -162,6 +162,8 @@ void Replicas::refuseAsRoot(EntityId id, Entity const& entity) const {
 /// The peer offers a child of its own tree: it has taken it out, as the next resynchronisation of
 /// the parent would show. So the child is taken out here first, and the peer is not told again.
 void Replicas::takeOut(Entity& child) {
+  // The listeners that hear of it may close the stream, and drop all else that holds the child.
+  Ptr<Entity> const held = &child;
   Ptr<Entity> const parent = child.parent();
   if (!parent || !parent->fwkType()->holdsChild(*parent, child))
     return;  // a root, or a directory's
@@ -200,7 +202,9 @@ bool Replicas::receiveOffer(In& in) {
   bool const isWritable = in.nextbool();
   in.needEnd();
   refuseAsRoot(id, *offered.zixNotifierEntity());
+  Ptr<StreamAdapter> const kept = &offered;
   takeOut(*offered.zixNotifierEntity());
+  if (demuxer_.reactor(id) != &offered) return false;  // a listener has closed the stream
   Ptr<StreamAdapter> const adapter = pairRoot(offered);
   roots_.emplace_back(adapter->zixNotifierEntity());
   roots_.back()->zixIsArrivingIs(true);

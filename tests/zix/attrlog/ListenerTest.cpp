@@ -82,6 +82,51 @@ TEST(StreamListener, MayCloseOrDestroyTheEndpointAndNoLaterRecordIsApplied) {
   }
 }
 
+/// Acts on the first change of the descriptors.
+class OnceADescriptor : public Config::Notifiee {
+ public:
+  explicit OnceADescriptor(std::function<void()> action) : action_(std::move(action)) {}
+
+  void onQuilDesc(Zix::Name /*name*/) override {
+    if (auto const action = std::exchange(action_, nullptr)) action();
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+/// The peer has taken "q" out of its tree, in which "c" is built on it, and offers it as a root:
+/// this end takes it out of its copy, and a listener hears of that.
+TEST(StreamListener, MayCloseOrDestroyTheEndpointWhileAnOfferTakesAChildOutOfItsTree) {
+  for (bool const destroys : {false, true}) {
+    SCOPED_TRACE(destroys);
+    auto const config = configFactory("config");
+    auto const q = config->quilDescIs("q", nullptr, 1, 2, 3, Hardware::addrSizeNone, false,
+                                      Hardware::delayNone, Hardware::delayNone, false,
+                                      Hardware::timeoutLong, 4);
+    config->realPsocControllerIs("c", "", q, nullptr, nullptr);
+    Link first;
+    auto const copy = first.mirror(config, Access::readOnly);
+    auto receiver = std::make_unique<Endpoint>(Side::second);
+    for (auto const& replica : first.b.replicas()) receiver->attach(replica);
+    first.b.close();
+    config->quilDescDel("q");
+
+    Endpoint source(Side::first);
+    source.offer(q, Access::readOnly);
+    source.offer(config, Access::readOnly);
+    auto const listener = Zix::make<OnceADescriptor>([&] {
+      copy->realPsocControllerDel("c");
+      destroys ? receiver.reset() : receiver->close();
+    });
+    listener->notifierIs(copy);
+    listener->isRegisteredNotifieeIs(true);
+    receiver->receive(drain(source));
+    EXPECT_FALSE(copy->quilDesc("q"));
+    EXPECT_FALSE(copy->realPsocController("c"));
+  }
+}
+
 TEST(StreamListener, MayChangeTheTreeAndFlushWithoutItsChangeBeingTakenForAnEcho) {
   for (auto const flow : flowControls) {
     for (Records const& records : {Records{third}, {beginMarker(3, 260), endMarker(3, 260)}}) {
