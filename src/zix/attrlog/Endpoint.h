@@ -49,6 +49,10 @@ class Endpoint {
   /// reference goes out once its target is on the stream, so offer such targets too. A replica that
   /// is still arriving here, or whose connection was cut before it had all come, goes out as it
   /// comes, and the peer's `take` gives it only once a connection has brought all of it here.
+  ///
+  /// Throws `RangeException`, and leaves the stream as it was, if `root` is on this stream already
+  /// or stands as a child in a tree: that goes out with its tree, so offer the tree. A child that
+  /// has been taken out of its tree may be offered.
   void offer(Ptr<Entity> const& root, Access access);
 
   /// Has the peer's root of the same type, name and arguments mirrored into `replica` rather than

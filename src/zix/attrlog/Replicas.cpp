@@ -28,16 +28,6 @@ ZixType const& readType(In& in) {
   return *type;
 }
 
-/// The top of the tree in which `entity` stands. A directory that holds a root is no part of it.
-Entity const& treeTopOf(Entity const& entity) {
-  Entity const* top = &entity;
-  for (;;) {
-    Ptr<Entity> const above = top->parent();
-    if (!above || !above->fwkType()->holdsChild(*above, *top)) return *top;
-    top = above.get();
-  }
-}
-
 Ptr<Entity> readEntity(Ptr<In> const& in) {
   ZixType const& type = readType(*in);
   ConnectionInSizeAnchor const section(*in, in->nextSection(PayloadSection::arguments));
@@ -164,9 +154,8 @@ void Replicas::refuseAsRoot(EntityId id, Entity const& entity) const {
 void Replicas::takeOut(Entity& child) {
   // The listeners that hear of it may close the stream, and drop all else that holds the child.
   Ptr<Entity> const held = &child;
-  Ptr<Entity> const parent = child.parent();
-  if (!parent || !parent->fwkType()->holdsChild(*parent, child))
-    return;  // a root, or a directory's
+  Ptr<Entity> const parent = treeParentOf(child);
+  if (!parent) return;
   Ptr<StreamAdapter> const adapter = parent->zixNboAttrLogSa(demuxer_.out());
   ScopeExit const done([&] {
     if (adapter) adapter->zix_bitSet().clear(Zix_BitSet::applyingInbound);

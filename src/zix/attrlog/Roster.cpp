@@ -11,7 +11,14 @@ namespace Zix::NboAttrLog {
 using Standing = StreamAdapter::Standing;
 
 void Roster::offer(Ptr<Entity> const& root, Access access) {
-  refuseIfTaken(*ValidPtr(root), true);
+  // Offered, it would be taken out of the peer's copies of its tree, which the tree's own stream
+  // would not mend while this end still holds it there.
+  if (treeParentOf(*ValidPtr(root))) {
+    throwRangeException(valueToStrepOfRawPtr(root.get()) + " stands in the tree " +
+                        valueToStrepOfRawPtr(&treeTopOf(*root)) +
+                        ", and so is no root: offer the tree");
+  }
+  refuseIfTaken(*root, true);
   offerQueue_.push_back(root);
   unsentOffers_.emplace(root.get(), access);
   holders_.rootIs(root);
@@ -45,8 +52,8 @@ Ptr<StreamAdapter> Roster::adapterOf(Entity const& entity) const {
 
 /// Whether an ancestor is on the stream or will be, and would so announce the entity in time.
 bool Roster::belongsToStream(Entity const& entity) const {
-  Ptr<Entity> const parent = entity.parent();
-  if (!parent || !parent->fwkType()->holdsChild(*parent, entity)) return false;
+  Ptr<Entity> const parent = treeParentOf(entity);
+  if (!parent) return false;
   if (Ptr<StreamAdapter> const adapter = adapterOf(*parent)) {
     // While a replica is arriving, it is for the peer to announce its members or to sweep them.
     return !adapter->zix_bitSet().any(Zix_BitSet::readOnlyProxy) &&

@@ -23,7 +23,8 @@ class Roster {
  public:
   explicit Roster(Demuxer& demuxer) noexcept : demuxer_(demuxer) {}
 
-  /// Queues an offer. Refuses an entity that is offered, attached or mirrored already.
+  /// Queues an offer. Refuses an entity that is offered, attached or mirrored already, and a child
+  /// that stands in a tree.
   void offer(Ptr<Entity> const& root, Access access);
 
   /// Hands `replica` to the stream's `Replicas`, and refuses the same.

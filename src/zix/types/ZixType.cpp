@@ -95,4 +95,15 @@ Ptr<GenericIf> ZixType::genericIf(PtrInterface* object, bool isConst) {
   return object ? object->fwkType()->genericIf_(object, isConst) : nullptr;
 }
 
+Ptr<Entity> treeParentOf(Entity const& entity) {
+  Ptr<Entity> parent = entity.parent();
+  return parent && parent->fwkType()->holdsChild(*parent, entity) ? parent : nullptr;
+}
+
+Entity const& treeTopOf(Entity const& entity) {
+  Entity const* top = &entity;
+  while (Ptr<Entity> const above = treeParentOf(*top)) top = above.get();
+  return *top;
+}
+
 }  // namespace Zix

@@ -155,4 +155,11 @@ class ZixType : public PtrInterface {
   std::vector<Ptr<ZixType>> derivedTypes_;
 };
 
+/// The parent that holds `entity` as a child, or null: for a root, for a child that was removed,
+/// and for an entity that a directory holds, as a directory is no part of a tree.
+Ptr<Entity> treeParentOf(Entity const& entity);
+
+/// The top of the tree in which `entity` stands: `entity` itself unless it has a tree parent.
+Entity const& treeTopOf(Entity const& entity);
+
 }  // namespace Zix

@@ -395,11 +395,17 @@ struct StreamReconnectChain {
   }
 
   void connect(std::size_t n, Replicas const& offers) {
+    Link& link = open(n);
+    for (auto const& root : offers) link.a.offer(root, access);
+    settle();
+  }
+
+  /// A new link n, to which its receiver attaches what it held.
+  Link& open(std::size_t n) {
     Replicas const held = links[n] ? links[n]->b.replicas() : Replicas{};
     links[n] = std::make_unique<Link>();
     for (auto const& replica : held) links[n]->b.attach(replica);
-    for (auto const& root : offers) links[n]->a.offer(root, access);
-    settle();
+    return *links[n];
   }
 
   void settle() {
@@ -500,6 +506,65 @@ TEST(StreamReconnectChain, AChildThatTheSourceTookOutOfItsTreeBecomesTheRootThat
               play(sites, access, holder, isMadeAtFarEnd, isTakenOutWhileApart, isOfferedFirst);
             }
           }
+        }
+      }
+    }
+  }
+}
+
+/// A child that still stands in its tree is no root: offering it is refused, and puts nothing on
+/// the stream, whether the tree is offered too or not. Offered at the receiver, it would take the
+/// child out of every copy of the tree, behind a relay too, while the source still holds it.
+TEST(StreamReconnectChain, AnOfferOfAChildThatStillStandsInItsTreeIsRefusedAndChangesNoCopy) {
+  enum class Order : std::uint8_t { withoutItsTree, aheadOfItsTree, afterItsTree };
+  constexpr std::array orderNames{"without its tree", "ahead of its tree", "after its tree"};
+  auto const play = [](std::size_t sites, Access access, bool isSingleChild, Order order) {
+    StreamReconnectChain chain(sites, access);
+    Config& config = *chain.config;
+    Zix::Ptr<QuilDesc> const q =
+        isSingleChild
+            ? Zix::Ptr<QuilDesc>(config.realPsocControllerIs("x", "", nullptr, nullptr, nullptr)
+                                     ->kernelPanicEepromQuilIs("q", 1, 2))
+            : config.quilDescIs("q", nullptr, 1, 2, 3, addrSizeNone, false, delayNone, delayNone,
+                                false, timeoutLong, 4);
+    auto const c = config.realPsocControllerIs("c", "", q, nullptr, nullptr);
+    chain.settle();
+    config.realPsocControllerDel("c");
+    chain.connect(0, {chain.config, c});
+    std::vector<Zix::Ptr<Config>> copies;
+    for (std::size_t site = 0; site < sites; ++site) copies.push_back(chain.configAt(site));
+
+    Link& link = chain.open(0);
+    auto const refused = [&] {
+      EXPECT_THAT([&] { link.a.offer(q, access); },
+                  ThrowsMessage<Zix::RangeException>(
+                      HasSubstr("'" + q->fullName().str() + "' stands in the tree 'config'")));
+    };
+    if (order == Order::aheadOfItsTree) refused();
+    link.a.offer(c, access);
+    if (order != Order::withoutItsTree) link.a.offer(chain.config, access);
+    if (order != Order::aheadOfItsTree) refused();
+    ASSERT_NO_THROW(chain.settle());
+    for (std::size_t site = 1; site < sites; ++site) {
+      SCOPED_TRACE(site);
+      EXPECT_EQ(describe(*copies[site]), describe(config));
+    }
+    EXPECT_FALSE(link.b.take<QuilDesc>("q"));
+    auto const copyOfQ = isSingleChild ? copies[1]->realPsocController("x")->kernelPanicEepromQuil()
+                                       : Zix::Ptr<QuilDesc>(copies[1]->quilDesc("q"));
+    ASSERT_TRUE(copyOfQ);
+    EXPECT_EQ(link.b.take<ControllerConfig>("c")->quilDesc(), copyOfQ);
+  };
+  for (std::size_t const sites : {2U, 3U}) {
+    for (Access const access : {Access::writable, Access::readOnly}) {
+      for (bool const isSingleChild : {false, true}) {
+        for (Order const order :
+             {Order::withoutItsTree, Order::aheadOfItsTree, Order::afterItsTree}) {
+          SCOPED_TRACE(testing::Message() << sites << " sites, "
+                                          << (access == Access::writable ? "writable" : "read-only")
+                                          << ", " << (isSingleChild ? "a single child" : "a member")
+                                          << ", " << orderNames[static_cast<std::size_t>(order)]);
+          play(sites, access, isSingleChild, order);
         }
       }
     }
