@@ -23,6 +23,11 @@ using Member =
                  Ptr<SmbusQuil::QuilDesc>, Ptr<I2cQuil::QuilDesc>, Ptr<Model::Status>,
                  Ptr<Model::ControllerStatus>, Ptr<Model::Ucd9012DiagStatus>>;
 
+/// The member as an entity of any type.
+inline Ptr<Zix::Entity> entityOf(Member const& member) {
+  return std::visit([](auto const& each) { return Ptr<Zix::Entity>(each); }, member);
+}
+
 /// What a tree holds at one moment.
 struct Census {
   /// `root` is a `Config`, a `Status` or a controller. A descriptor that stands alone counts as an

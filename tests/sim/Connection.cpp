@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 #include <ranges>
+#include <string_view>
+#include <tuple>
 
 namespace Sim {
 namespace {
@@ -91,6 +93,7 @@ bool Connection::offerTrees(End& end) {
     if (!isSource(end, tree) || !isDue) continue;
     bool const isEarly = !end.takenOut[tree].empty() && !contains(end.offered, editor.root);
     if (isEarly && random_.oneIn(2)) any |= offerTakenOut(end, tree);
+    if (!contains(end.offered, editor.root) && random_.oneIn(3)) offerStanding(end, tree);
     any |= offer(end, editor.root, routes_[tree].access);
     if (care != Care::little) any |= offerTargets(end, tree);
   }
@@ -150,6 +153,49 @@ bool Connection::offerTakenOut(End& end, std::size_t tree) {
   return any;
 }
 
+/// Tries to offer as a root a child that still stands in a tree of this end: most often an argument
+/// that something is built on, such as the descriptor of a controller taken out of the tree, else
+/// any member. Offered on its own it would be taken out of the peer's copy while this end still
+/// holds it, so the offer is refused, whether its tree is offered yet or not, and leaves the stream
+/// as it was.
+void Connection::offerStanding(End& end, std::size_t tree) {
+  Ptr<Zix::Entity> const& root = end.site[tree].root;
+  if (!root) return;
+  Census const census(root);
+  Entities standing;
+  auto const addArguments = [&](Census const& holder) {
+    for (auto const& argument : holder.arguments) {
+      if (Zix::treeParentOf(*argument)) standing.push_back(argument);
+    }
+  };
+  addArguments(census);
+  for (auto const& target : end.targets[tree]) addArguments(Census(target));
+  if ((standing.empty() || random_.oneIn(3)) && census.members.size() > 1) {
+    standing = {entityOf(census.members[1 + random_.below(census.members.size() - 1)])};
+  }
+  if (standing.empty()) return;
+  Ptr<Zix::Entity> const& child = random_.among(standing);
+  Endpoint& endpoint = *end.endpoint;
+  auto const state = [&] {
+    return std::tuple(endpoint.owes(), endpoint.output().size(), endpoint.waits(),
+                      endpoint.entityCount(), endpoint.replicas(), isOn(endpoint, *child));
+  };
+  auto const before = state();
+  trace("offer standing", &end, child.get(), child->fullName(),
+        !isSource(end, tree)          ? "in a copy"
+        : contains(end.offered, root) ? "after its tree"
+                                      : "before its tree");
+  try {
+    endpoint.offer(child, random_.oneIn(2) ? Access::readOnly : Access::writable);
+    check(false, "an offer of a child that stands in its tree is refused");
+  } catch (Zix::RangeException const& error) {
+    trace("  refused:", error.what());
+    check(std::string_view(error.what()).find("stands in the tree") != std::string_view::npos,
+          "the refusal says that the child stands in a tree");
+  }
+  check(state() == before, "a refused offer leaves the stream as it was");
+}
+
 /// A root that was passed on may name a new target later, when roots that arrive are no longer
 /// passed on.
 bool Connection::offerPassedOn(End& end) {
@@ -193,6 +239,14 @@ Ptr<Zix::Entity> Connection::taken(std::size_t tree) const {
   if (!isUp()) return nullptr;
   End const& receiver = ends_[routes_[tree].startsAtFirstSite ? 1 : 0];
   return receiver.endpoint->take<Zix::Entity>(treeNames[tree]);
+}
+
+Ptr<Zix::Entity> Connection::unofferedCopy(std::size_t tree) const {
+  if (!isUp()) return nullptr;
+  End const& receiver = ends_[routes_[tree].startsAtFirstSite ? 1 : 0];
+  Ptr<Zix::Entity> const& copy = receiver.site[tree].root;
+  bool const isOffered = contains(receiver.endpoint->roots(), copy);
+  return contains(receiver.attached, copy) && !isOffered ? copy : nullptr;
 }
 
 Ptr<Zix::Entity> Connection::peerTwinOf(Site const& site, Zix::Entity const& entity) const {
@@ -245,6 +299,7 @@ void Connection::step() {
     return;
   }
   if (random_.oneIn(15)) offerTargets(end, random_.among(trees));
+  if (random_.oneIn(30)) offerStanding(end, random_.among(trees));
   auto const some = [&] { return 1 + random_.below(random_.among({30U, 500U, 50000U, 500000U})); };
   if (!random_.oneIn(4)) read(end, some());
   if (care != Care::little || random_.oneIn(2)) offerTrees(end);

@@ -73,6 +73,11 @@ class Connection {
   /// What `take` gives for the tree at the end that receives it, or null.
   Ptr<Zix::Entity> taken(std::size_t tree) const;
 
+  /// The receiver's copy of the tree while it is attached and the tree's offer has not reached it
+  /// on this connection; else null. Until then this connection may change it only where the source
+  /// has changed the tree.
+  Ptr<Zix::Entity> unofferedCopy(std::size_t tree) const;
+
   /// What stands for `entity` at the other end, if the end at `site` is on this line; or null.
   Ptr<Zix::Entity> peerTwinOf(Site const& site, Zix::Entity const& entity) const;
 
@@ -139,6 +144,7 @@ class Connection {
                       std::optional<std::size_t> sentTree = {});
   void noteTakenOut(End& end, std::size_t tree, Census const& census, bool isHere);
   bool offerTakenOut(End& end, std::size_t tree);
+  void offerStanding(End& end, std::size_t tree);
   bool offerPassedOn(End& end);
   void checkTakenOut(Twins& twins, End const& here) const;
   void write(End& end, std::size_t most);

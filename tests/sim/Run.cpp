@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 namespace Sim {
 namespace {
@@ -145,8 +148,7 @@ class Run {
         };
         site[tree].originOf = [this, tree](Zix::Entity const& entity) {
           for (Member const& member : Census(source(tree).root).members) {
-            Ptr<Zix::Entity> const found =
-                std::visit([](auto const& each) { return Ptr<Zix::Entity>(each); }, member);
+            Ptr<Zix::Entity> const found = entityOf(member);
             if (found->fwkType() == entity.fwkType() && found->fullName() == entity.fullName())
               return found;
           }
@@ -294,11 +296,67 @@ class Run {
     }
   }
 
+  /// A copy that a connection has attached but does not offer yet, and the members that it held.
+  struct UnofferedCopy {
+    Ptr<Zix::Entity> root;
+    Connection const* connection;
+    std::size_t tree;
+    std::vector<std::tuple<Zix::Entity::WeakPtr, Zix::ZixType const*, std::string>> members;
+  };
+
+  /// Taken only while the sources alone write, and only of such copies, as a census of every copy
+  /// on every step would take long.
+  std::vector<UnofferedCopy> unofferedCopies() const {
+    std::vector<UnofferedCopy> copies;
+    for (Connection const& connection : connections_) {
+      for (std::size_t const tree : trees) {
+        Ptr<Zix::Entity> const copy = connection.unofferedCopy(tree);
+        if (!copy) continue;
+        UnofferedCopy& each = copies.emplace_back(copy, &connection, tree);
+        for (Member const& member : Census(copy).members) {
+          Ptr<Zix::Entity> const entity = entityOf(member);
+          each.members.emplace_back(Zix::Entity::WeakPtr(entity.get()), entity->fwkType(),
+                                    entity->fullName().str());
+        }
+      }
+    }
+    return copies;
+  }
+
+  /// Until a connection offers a tree, nothing on it may change the copy that it has attached but
+  /// where the source has changed: a child that the source has taken out and offers is taken out of
+  /// the copy too. Listeners put new value entries in place of others, never new members. So no
+  /// member that the source still holds, by type and full name, may leave the copy or be made anew.
+  void checkUnofferedCopies(std::vector<UnofferedCopy> const& copies) {
+    for (UnofferedCopy const& copy : copies) {
+      // A first mirror that has begun meanwhile may make members anew.
+      if (copy.connection->unofferedCopy(copy.tree) != copy.root) continue;
+      std::set<Zix::Entity const*> held;
+      for (Member const& member : Census(copy.root).members) held.insert(entityOf(member).get());
+      std::optional<std::set<std::pair<Zix::ZixType const*, std::string>>> atSource;
+      for (auto const& [entity, type, fullName] : copy.members) {
+        Ptr<Zix::Entity> const alive = entity.get();
+        if (alive && held.contains(alive.get())) continue;
+        if (!atSource) {
+          atSource.emplace();
+          for (Member const& member : Census(source(copy.tree).root).members) {
+            atSource->emplace(entityOf(member)->fwkType(), entityOf(member)->fullName().str());
+          }
+        }
+        if (atSource->contains({type, fullName})) trace("an unoffered copy lost", fullName);
+        check(!atSource->contains({type, fullName}),
+              "an attached copy that a connection does not offer changes only as its source has");
+      }
+    }
+  }
+
   /// Steps, and now and then the upstream of a relay breaks during its first mirror. Its owner
   /// makes it again at once, while the lines downstream go on.
   void mirror(unsigned steps) {
     for (; steps != 0; --steps) {
+      std::vector<UnofferedCopy> const copies = unofferedCopies();
       step(1);
+      checkUnofferedCopies(copies);
       std::size_t const line = random_.below(connections_.size());
       bool const feedsRelay = std::ranges::any_of(
           trees, [&](std::size_t tree) { return feedsRelayDuringFirstMirror(line, tree); });
