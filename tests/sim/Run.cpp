@@ -592,12 +592,19 @@ class Run {
       for (Editor& editor : site) editor.clear();
     }
     settleAndCompare();
-    // A copy stays for as long as its original lives.
+    // A copy stays for as long as its original lives, and so does what the copy is built on. That
+    // need not be a twin: the second copy of a removed child may be built on an argument that this
+    // end had dropped, and which has left the stream since.
     Entities held = heldArguments();
+    auto const keep = [&](Ptr<Zix::Entity> const& entity) {
+      if (!contains(held, entity)) held.push_back(entity);
+    };
     for (std::size_t i = 0; i < held.size(); ++i) {
       for (Connection const& connection : connections_) {
         Ptr<Zix::Entity> const twin = connection.twinOf(*held[i]);
-        if (twin && !contains(held, twin)) held.push_back(twin);
+        if (!twin) continue;
+        keep(twin);
+        std::ranges::for_each(Census(twin).arguments, keep);
       }
     }
     for (Ptr<Watch> const& watch : watches_) {

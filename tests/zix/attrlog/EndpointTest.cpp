@@ -1,6 +1,7 @@
 #include <support/Link.h>
 #include <support/Records.h>
 #include <support/Trees.h>
+#include <zix/core/Dir.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -142,6 +143,16 @@ TEST(StreamEndpoint, AnEntityIsOfferedOrAttachedOnlyOnce) {
   }
   link.settle();
   EXPECT_EQ(link.b.roots().size(), 2U);
+}
+
+/// A directory is no part of a tree: what it holds is a root, and can be offered.
+TEST(StreamEndpoint, ARootThatADirectoryHoldsCanBeOffered) {
+  auto const status = statusFactory("status");
+  auto const mounts = Zix::make<Zix::Dir>("mounts");
+  mounts->entityIs(status);
+  ASSERT_EQ(status->parent(), mounts);
+  Link link;
+  EXPECT_TRUE(link.mirror(status));
 }
 
 TEST(StreamEndpoint, TheLongestNameAndTextArriveAndOneByteMoreIsReported) {
