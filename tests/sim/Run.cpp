@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -101,6 +103,35 @@ bool isBuiltOnNamesake(Zix::Entity const& entity, Names const& namesakes) {
         Census(const_cast<Zix::Entity*>(at)).arguments, [&](auto const& each) {
           return !each->parent() && namesakes.contains({each->fwkType(), each->name()});
         });
+  }
+  return false;
+}
+
+/// What the roots that have a namesake hold as arguments, and what those are built on.
+Entities heldByNamesakes(Entities const& roots, Names const& namesakes) {
+  Entities held;
+  for (Ptr<Zix::Entity> const& root : roots) {
+    if (namesakes.contains({root->fwkType(), root->name()})) {
+      std::ranges::copy(Census(root).arguments, std::back_inserter(held));
+    }
+  }
+  return held;
+}
+
+/// Whether the entity, or what it stands in, is built on one of `held`, or on what is built on one.
+/// Namesakes give the same places, so a reconnect may give such an argument the id of the copy that
+/// the namesake holds at the other end, and what is built on it is made anew.
+bool isBuiltOnWhatNamesakesHold(Zix::Entity const& entity, Entities const& held) {
+  std::function<bool(Zix::Entity&)> const isHeld = [&](Zix::Entity& argument) {
+    bool found = contains(held, Ptr<Zix::Entity>(&argument));
+    argument.fwkType()->forEachArgument(argument,
+                                        [&](Zix::Entity& inner) { found |= isHeld(inner); });
+    return found;
+  };
+  for (Zix::Entity const* at = &entity; at; at = at->parent().get()) {
+    bool found = false;
+    at->fwkType()->forEachArgument(*at, [&](Zix::Entity& argument) { found |= isHeld(argument); });
+    if (found) return true;
   }
   return false;
 }
@@ -476,7 +507,11 @@ class Run {
     careIs(care);
     std::array const before{compareTwins(0), compareTwins(1)};
     std::vector<Names> namesakes;
-    for (Connection const& connection : connections_) namesakes.push_back(connection.namesakes());
+    std::vector<Entities> roots;
+    for (Connection const& connection : connections_) {
+      namesakes.push_back(connection.namesakes());
+      roots.push_back(connection.roots());
+    }
     bool isPlain = std::ranges::all_of(before[0], areArgumentsPlain);
     for (std::size_t line = 0; line < connections_.size(); ++line) {
       // Nor may a lone controller go against the tree with arguments that the tree might share.
@@ -507,6 +542,9 @@ class Run {
     }
     settleAndCompare();
     whole_ = {};
+    for (std::size_t line = 0; line < connections_.size(); ++line) {
+      std::ranges::copy(connections_[line].roots(), std::back_inserter(roots[line]));
+    }
 
     for (std::size_t const tree : trees) {
       std::vector<Twins> const after = compareTwins(tree);
@@ -521,11 +559,15 @@ class Run {
           check(after[line].twinOf(ours.get()) == theirs, "after a reconnect, arguments are twins");
         }
         if (care != Care::utmost || (tree == 0 && !isPlain)) continue;
+        Entities const shared = heldByNamesakes(roots[line], namesakes[line]);
         for (auto const& [ours, theirs] : after[line].members) {
-          if (hasNamesake(*ours, namesakes[line]) || isBuiltOnNamesake(*ours, namesakes[line]))
-            continue;
           auto const& former = before[tree][line].members;
           auto const found = std::ranges::find(former, ours, &Twin::first);
+          if (hasNamesake(*ours, namesakes[line]) || isBuiltOnNamesake(*ours, namesakes[line]) ||
+              isBuiltOnWhatNamesakesHold(*ours, shared) ||
+              (found != former.end() && isBuiltOnWhatNamesakesHold(*found->second, shared))) {
+            continue;
+          }
           if (found != former.end() && found->second != theirs)
             trace("made anew", ours->fullName());
           check(found == former.end() || found->second == theirs, "what has not changed stays");
